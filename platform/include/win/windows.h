@@ -1,0 +1,6 @@
+// The whole platform interface.
+#pragma once
+
+#include "win/base.h"
+#include "win/mmsystem.h"
+#include "win/user.h"
