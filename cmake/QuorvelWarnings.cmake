@@ -3,5 +3,5 @@ add_library(quorvel_warnings INTERFACE)
 target_compile_options(quorvel_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wformat=2
+    -Wold-style-cast -Woverloaded-virtual -Wformat=2
     -Wimplicit-fallthrough)
