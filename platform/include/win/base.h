@@ -32,4 +32,64 @@ using LRESULT = LONG_PTR;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// Opaque handles. Each names a slot and a generation of one of the platform's handle tables, so a
+// handle outlives its object harmlessly: every call on it fails.
+#define QUORVEL_DECLARE_HANDLE(name) \
+    struct name##__;                 \
+    using name = name##__*
+
+QUORVEL_DECLARE_HANDLE(HWND);
+QUORVEL_DECLARE_HANDLE(HDC);
+QUORVEL_DECLARE_HANDLE(HGDIOBJ);
+QUORVEL_DECLARE_HANDLE(HPEN);
+QUORVEL_DECLARE_HANDLE(HBRUSH);
+QUORVEL_DECLARE_HANDLE(HFONT);
+QUORVEL_DECLARE_HANDLE(HBITMAP);
+QUORVEL_DECLARE_HANDLE(HRGN);
+QUORVEL_DECLARE_HANDLE(HPALETTE);
+QUORVEL_DECLARE_HANDLE(HICON);
+QUORVEL_DECLARE_HANDLE(HMENU);
+QUORVEL_DECLARE_HANDLE(HACCEL);
+QUORVEL_DECLARE_HANDLE(HINSTANCE);
+QUORVEL_DECLARE_HANDLE(HRSRC);
+QUORVEL_DECLARE_HANDLE(HMETAFILE);
+#undef QUORVEL_DECLARE_HANDLE
+
+using HCURSOR = HICON;
+using HMODULE = HINSTANCE;
+using HANDLE = void*;
+using HGLOBAL = HANDLE;
+using HLOCAL = HANDLE;
+
+using COLORREF = DWORD;
+
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
+           (static_cast<COLORREF>(blue) << 16);
+}
+constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
+constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
+
 }  // namespace win
