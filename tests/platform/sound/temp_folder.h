@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,11 @@ class TempFolder {
         path = pattern;
     }
     ~TempFolder() {
+        // A death test's child exits through the static destructors too; the folder is its
+        // parent's.
+        if (getpid() != owner) {
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -42,6 +48,7 @@ class TempFolder {
 
   private:
     std::filesystem::path path;
+    pid_t owner = getpid();
 };
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
