@@ -7,11 +7,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "display/headless_display.h"
 #include "sound/sound_player.h"
 #include "sound/wave_file.h"
+#include "alsa_test_device.h"
 #include "temp_folder.h"
 #include "wave_builder.h"
 #include "win/mmsystem.h"
@@ -21,31 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace win::sound::testing;
+using namespace quorvel::testing;
 using win::display::Headless;
 using win::sound::ProcessSoundPlayer;
-
-// ALSA reads its configuration once per process, so one configuration serves the whole program:
-// sinks that take their output file as an argument, and a device that cannot open.
-const fs::path& AlsaHome() {
-    static const TempFolder home;
-    static const bool configured = [] {
-        const std::string sink = R"(
-            @args [ FILE ]
-            @args.FILE { type string }
-            type file
-            slave.pcm "null"
-            file $FILE
-        )";
-        const std::string config = "pcm.quorvel_raw_sink {" + sink + "format \"raw\" }\n" +
-                                   "pcm.quorvel_wav_sink {" + sink + "format \"wav\" }\n" +
-                                   "pcm.quorvel_no_card { type hw card 99 }\n";
-        home.Write(".asoundrc", Bytes(config.begin(), config.end()));
-        setenv("HOME", home.Path().c_str(), 1);
-        return true;
-    }();
-    EXPECT_TRUE(configured);
-    return home.Path();
-}
 
 const win::UINT kAsync = win::SND_ASYNC | win::SND_NODEFAULT;
 const win::UINT kSync = win::SND_SYNC | win::SND_NODEFAULT;
@@ -58,20 +38,18 @@ Bytes Wave8k(const Bytes& samples) {
 class SoundService : public ::testing::Test {
   protected:
     void SetUp() override {
-        AlsaHome();
         UseSink("out.raw");
         Headless().ForgetBells();
     }
 
     void TearDown() override {
         win::sndPlaySoundA(nullptr, 0);
-        unsetenv("QUORVEL_SOUND_DEVICE");
+        UseSoundDevice("");
         fs::current_path(startFolder);
     }
 
-    void UseDevice(const std::string& device) { setenv("QUORVEL_SOUND_DEVICE", device.c_str(), 1); }
-    void UseSink(const std::string& output, const std::string& sink = "quorvel_raw_sink") {
-        UseDevice(sink + ":FILE=\"" + (folder.Path() / output).string() + "\"");
+    void UseSink(const std::string& output, SinkFormat format = SinkFormat::Raw) {
+        UseSoundDevice(AlsaFileDevice(folder.Path() / output, format));
     }
 
     std::string WriteWave(const std::string& name, const Bytes& image) const {
@@ -110,7 +88,7 @@ TEST_F(SoundService, SyncPlaysEverySampleInTheWavesFormatBeforeReturning) {
                      << fields.channels << " channels, " << fields.bitsPerSample << " bits, "
                      << fields.framesPerSecond << " Hz");
         const std::string output = std::to_string(fields.framesPerSecond) + ".wav";
-        UseSink(output, "quorvel_wav_sink");
+        UseSink(output, SinkFormat::Wav);
         const Bytes samples = CountingSamples(fields.framesPerSecond / 50 * 4);
         ASSERT_EQ(win::sndPlaySoundA(WriteWave("in.wav", PcmWave(fields, samples)).c_str(), kSync),
                   win::TRUE);
@@ -209,9 +187,7 @@ TEST_F(SoundService, PlaysAWaveImageInMemory) {
 
 // The monitor's own call: its alert, named in capitals, found as the lower-case file.
 TEST_F(SoundService, PlaysTheAlertFoundInAnyCaseInTheWorkingDirectory) {
-    const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const Bytes image = ReadBytes(fs::path(source) / "resources" / "quorvel.wav");
+    const Bytes image = ReadBytes(SourceFile("resources/quorvel.wav"));
     const auto alert = win::sound::WaveFile::Parse(image);
     ASSERT_TRUE(alert.has_value());
     const Bytes samples(alert->Samples().begin(), alert->Samples().end());
@@ -262,7 +238,7 @@ class SoundServiceFailure : public SoundService, public ::testing::WithParamInte
     win::BOOL PlayCase(win::UINT flags) {
         const Failure& failure = GetParam();
         if (!failure.device.empty()) {
-            UseDevice(failure.device);
+            UseSoundDevice(failure.device);
         }
         const std::string path = (folder.Path() / "alert.wav").string();
         if (!failure.file.empty()) {
@@ -293,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"BrokenWave", "alert.wav",
                               Bytes(kGoodWave.begin(), kGoodWave.end() - 9), ""},
                       Failure{"NotAWave", "alert.wav", Bytes(200, 'x'), ""},
-                      Failure{"DeviceWithoutCard", "alert.wav", kGoodWave, "quorvel_no_card"},
+                      Failure{"DeviceWithoutCard", "alert.wav", kGoodWave, AlsaDeviceWithoutCard()},
                       Failure{"UnknownDevice", "alert.wav", kGoodWave, "quorvel_no_such_device"}),
     [](const auto& param) { return param.param.name; });
 

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 using win::sound::FindSoundFile;
 using win::sound::ReadSoundFile;
-using win::sound::testing::TempFolder;
+using quorvel::testing::TempFolder;
 
 const std::vector<std::uint8_t> kContent{1, 2, 3};
 

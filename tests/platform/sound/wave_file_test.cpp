@@ -14,6 +14,7 @@ namespace {
 using win::sound::WaveFile;
 using win::sound::WaveFormat;
 using namespace win::sound::testing;
+using quorvel::testing::ReadBytes;
 
 Bytes Prefix(Bytes bytes, std::size_t length) {
     bytes.resize(length);
@@ -167,10 +168,7 @@ TEST(WaveFile, EveryTruncationIsRefusedAndBytesAfterTheFormAreIgnored) {
     EXPECT_EQ(wave->Samples().size(), kSamples.size());
 }
 
-std::filesystem::path AlertSoundFile() {
-    const char* source = std::getenv("QUORVEL_SOURCE_DIR");
-    return std::filesystem::path(source != nullptr ? source : ".") / "resources" / "quorvel.wav";
-}
+std::filesystem::path AlertSoundFile() { return quorvel::testing::SourceFile("resources/quorvel.wav"); }
 
 std::int16_t SampleAt(std::span<const std::uint8_t> samples, std::size_t frame) {
     return static_cast<std::int16_t>(samples[2 * frame] | (samples[2 * frame + 1] << 8));
