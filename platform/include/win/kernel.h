@@ -211,7 +211,9 @@ UINT WinExec(LPCSTR commandLine, UINT show);
 // program, then in the folders of LD_LIBRARY_PATH, in any letter case. Entries by ordinal come
 // from the table the library defines with win/module_exports.h.
 
-using FARPROC = LONG_PTR (*)();
+// An entry point of no particular type: callers cast it to the entry's real type. It takes and
+// returns nothing so that such casts are the ones compilers accept without a warning.
+using FARPROC = void (*)();
 
 // The library's handle (loading a library again returns the same handle and counts the load),
 // or on failure a value of 32 or less: ERROR_FILE_NOT_FOUND (2) when no such file exists,
