@@ -2,7 +2,29 @@
 
 namespace win::display {
 
-void HeadlessDisplay::Bell(UINT beepType) { bells.push_back(beepType); }
+void HeadlessDisplay::Bell(UINT beepType) {
+    bells.push_back(beepType);
+}
+
+void HeadlessDisplay::WindowCreated(HWND window) {
+    windows[window] = ShownWindow{};
+}
+
+void HeadlessDisplay::WindowDestroyed(HWND window) {
+    windows.erase(window);
+}
+
+void HeadlessDisplay::WindowShown(HWND window, bool visible) {
+    windows[window].visible = visible;
+}
+
+void HeadlessDisplay::WindowPlaced(HWND window, const RECT& windowRect) {
+    windows[window].windowRect = windowRect;
+}
+
+void HeadlessDisplay::WindowCaptionChanged(HWND window, const std::string& caption) {
+    windows[window].caption = caption;
+}
 
 HeadlessDisplay& Headless() {
     static HeadlessDisplay display;
