@@ -28,6 +28,8 @@ class DisplayBackend {
     virtual void WindowPlaced(HWND window, const RECT& windowRect) = 0;
     // A top-level window's caption, Windows-1252.
     virtual void WindowCaptionChanged(HWND window, const std::string& caption) = 0;
+    // Something was drawn on the top-level window's canvas (window/window_painting.h).
+    virtual void WindowPainted(HWND window) = 0;
     // The window that has the keyboard now (null: none of ours).
     virtual void WindowActivated(HWND window) = 0;
     // The mouse is captured by one of the window's (null: released).

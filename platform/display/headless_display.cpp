@@ -1,5 +1,7 @@
 #include "display/headless_display.h"
 
+#include "gdi/screen.h"
+
 namespace win::display {
 
 void HeadlessDisplay::Bell(UINT beepType) {
@@ -24,6 +26,18 @@ void HeadlessDisplay::WindowPlaced(HWND window, const RECT& windowRect) {
 
 void HeadlessDisplay::WindowCaptionChanged(HWND window, const std::string& caption) {
     windows[window].caption = caption;
+}
+
+void HeadlessDisplay::WindowPainted(HWND window) {
+    const auto known = windows.find(window);
+    if (known != windows.end()) {
+        ++known->second.paints;
+    }
+}
+
+void HeadlessDisplay::SetScreenSize(SIZE size) {
+    screen = size;
+    gdi::SetScreenSize(size.cx, size.cy);
 }
 
 HeadlessDisplay& Headless() {

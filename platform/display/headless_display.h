@@ -16,6 +16,8 @@ class HeadlessDisplay final : public DisplayBackend {
         bool visible = false;
         RECT windowRect{};
         std::string caption;
+        // How many paints reached its canvas.
+        int paints = 0;
     };
 
     void Bell(UINT beepType) override;
@@ -25,6 +27,7 @@ class HeadlessDisplay final : public DisplayBackend {
     void WindowShown(HWND window, bool visible) override;
     void WindowPlaced(HWND window, const RECT& windowRect) override;
     void WindowCaptionChanged(HWND window, const std::string& caption) override;
+    void WindowPainted(HWND window) override;
     void WindowActivated(HWND window) override { activeWindow = window; }
     void CaptureChanged(HWND window) override { captureWindow = window; }
     void CursorChanged(WORD stockCursorId) override { cursorId = stockCursorId; }
@@ -33,8 +36,8 @@ class HeadlessDisplay final : public DisplayBackend {
     const std::vector<UINT>& Bells() const { return bells; }
     void ForgetBells() { bells.clear(); }
 
-    // Takes effect for what is laid out from then on; 1024 x 768 until set.
-    void SetScreenSize(SIZE size) { screen = size; }
+    // Takes effect for what is laid out and drawn from then on; 1024 x 768 until set.
+    void SetScreenSize(SIZE size);
 
     // The top-level windows the screen knows, by handle.
     const std::map<HWND, ShownWindow>& Windows() const { return windows; }

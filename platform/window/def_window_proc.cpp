@@ -10,6 +10,7 @@
 #include "window/window_class.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
+#include "win/gdi.h"
 
 namespace win::window {
 
@@ -196,6 +197,39 @@ LRESULT NonClientDoubleClick(HWND handle, LRESULT hit) {
     return 0;
 }
 
+// The class background: a brush, or a system colour index plus one.
+LRESULT EraseBackground(HWND handle, HDC dc) {
+    const HBRUSH background = Tree().Find(handle)->windowClass->background;
+    const auto value = reinterpret_cast<UINT_PTR>(background);
+    const HBRUSH brush = value != 0 && value <= COLOR_INFOBK + 1
+                             ? GetSysColorBrush(static_cast<int>(value - 1))
+                             : background;
+    RECT client{};
+    if (brush == nullptr || GetClientRect(handle, &client) == FALSE) {
+        return 0;
+    }
+    return FillRect(dc, &client, brush) != 0 ? 1 : 0;
+}
+
+LRESULT Paint(HWND handle) {
+    PAINTSTRUCT paint{};
+    BeginPaint(handle, &paint);
+    EndPaint(handle, &paint);
+    return 0;
+}
+
+// Controls are drawn in the window colours when they hold text to edit or choose from, in the
+// button face colours otherwise.
+LRESULT ControlColors(UINT message, HDC dc) {
+    const bool editing = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const int background = editing                                ? COLOR_WINDOW
+                           : message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR
+                                                                  : COLOR_BTNFACE;
+    SetTextColor(dc, GetSysColor(editing ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(background == COLOR_SCROLLBAR ? COLOR_WINDOW : background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
 HWND RootOf(HWND handle) {
     return Tree().TopLevelOf(handle)->handle;
 }
@@ -280,8 +314,17 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_WINDOWPOSCHANGED:
             return window::PositionChanged(handle, reinterpret_cast<const WINDOWPOS*>(lParam));
         case WM_PAINT:
-            ValidateRect(handle, nullptr);
-            return 0;
+            return window::Paint(handle);
+        case WM_ERASEBKGND:
+            return window::EraseBackground(handle, reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return window::ControlColors(message, reinterpret_cast<HDC>(wParam));
         case WM_NCLBUTTONDOWN:
             return window::NonClientButtonDown(handle, static_cast<LRESULT>(wParam));
         case WM_NCLBUTTONUP:

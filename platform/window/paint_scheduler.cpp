@@ -32,9 +32,8 @@ void InvalidateClient(HWND handle, const RECT* rect, bool erase) {
     const RECT whole{0, 0, window->ClientWidth(), window->ClientHeight()};
     const RECT area = rect != nullptr ? *rect : whole;
     window->update.Add(area, window->ClientWidth(), window->ClientHeight(), erase);
-    if (window->HasStyle(WS_CLIPCHILDREN)) {
-        return;
-    }
+    // A paint is clipped to one rectangle and cannot leave children out, so even under
+    // WS_CLIPCHILDREN the children it may cover are repainted after it.
     for (const HWND childHandle : window->children) {
         const WindowObject* child = Tree().Find(childHandle);
         RECT overlap{};
@@ -109,14 +108,20 @@ BOOL UpdateWindow(HWND window) {
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL) {
-    const window::WindowObject* object = Tree().Find(window);
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
+    window::WindowObject* object = Tree().Find(window);
     if (object == nullptr) {
         return FALSE;
     }
     const bool dirty = !object->update.Empty();
     if (rect != nullptr) {
         *rect = dirty ? object->update.Bounds() : RECT{};
+    }
+    if (dirty && erase != FALSE && object->update.NeedsErase()) {
+        object->update.ErasedOrSkipped();
+        const HDC dc = GetDC(window);
+        SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        ReleaseDC(window, dc);
     }
     return dirty ? TRUE : FALSE;
 }

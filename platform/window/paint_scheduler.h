@@ -1,5 +1,5 @@
-// Update regions across windows: invalidation (which reaches into the children of a window that
-// does not clip them, since its paint covers theirs), and which window WM_PAINT goes to next.
+// Update regions across windows: invalidation (which reaches into the children, since a parent's
+// paint covers theirs), and which window WM_PAINT goes to next.
 #pragma once
 
 #include "win/user.h"
@@ -7,7 +7,7 @@
 namespace win::window {
 
 // Adds rect (client coordinates; null: the whole client area) to the window's update region and
-// to the overlapped parts of its visible children unless it has WS_CLIPCHILDREN.
+// to the overlapped parts of its visible children.
 void InvalidateClient(HWND window, const RECT* rect, bool erase);
 void ValidateClient(HWND window, const RECT* rect);
 // The first visible window with an update region that the filter takes (the window itself, or

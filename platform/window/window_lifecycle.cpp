@@ -8,6 +8,7 @@
 #include "window/message_queue.h"
 #include "window/timer_table.h"
 #include "window/window_class.h"
+#include "window/window_painting.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
 
@@ -66,6 +67,7 @@ void FreeWindow(HWND handle) {
         display::CurrentDisplay().WindowActivated(nullptr);
     }
     if (!window->IsChildWindow()) {
+        ForgetContextsOf(handle);
         display::CurrentDisplay().WindowDestroyed(handle);
     }
     --window->windowClass->windowCount;
@@ -117,6 +119,7 @@ HWND MakeWindow(const Creation& creation) {
     const bool topLevel = !window->IsChildWindow();
     const HWND handle = Tree().Add(std::move(window));
     if (topLevel) {
+        FitCanvas(handle);
         display::CurrentDisplay().WindowCreated(handle);
         display::CurrentDisplay().WindowPlaced(handle, Tree().Find(handle)->windowRect);
     }

@@ -1,10 +1,12 @@
 // What the platform keeps of one window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "win/user.h"
+#include "gdi/window_canvas.h"
 #include "window/update_region.h"
 
 namespace win::window {
@@ -36,6 +38,8 @@ struct WindowObject {
     RECT normalRect{};
     bool restoreMaximized = false;
     UpdateRegion update;
+    // A top-level window's backing picture, the whole window; its children paint into it too.
+    std::unique_ptr<gdi::WindowCanvas> canvas;
     // Set once DestroyWindow has begun on it, so that nested calls leave it alone.
     bool destroying = false;
     bool desktop = false;

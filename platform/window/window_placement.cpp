@@ -6,6 +6,7 @@
 #include "window/focus_activation.h"
 #include "window/non_client_layout.h"
 #include "window/paint_scheduler.h"
+#include "window/window_painting.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
 
@@ -171,6 +172,7 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
     }
     window->windowRect = newWindow;
     window->clientRect = newClient;
+    FitCanvas(handle);
     if ((position.flags & SWP_NOZORDER) == 0) {
         Tree().Restack(*window, position.hwndInsertAfter);
     }

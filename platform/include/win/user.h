@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/rect.h"
 
 namespace win {
 
@@ -567,6 +568,26 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 
 // ---- Painting ----
 
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;  // the background still needs erasing (WM_ERASEBKGND returned 0)
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+
+// Validates the update region, erases the background with WM_ERASEBKGND when asked to, and hands
+// out a context clipped to the update rectangle (rcPaint, client coordinates).
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+// A context on the client area (null window: the screen), and one on the whole window.
+HDC GetDC(HWND window);
+HDC GetWindowDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+// The brush of a system colour; the platform owns it.
+HBRUSH GetSysColorBrush(int index);
+
 // The whole client area when rect is null.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 BOOL ValidateRect(HWND window, LPCRECT rect);
@@ -574,20 +595,6 @@ BOOL ValidateRect(HWND window, LPCRECT rect);
 BOOL UpdateWindow(HWND window);
 // The bounding rectangle of the update region in client coordinates; FALSE when it is empty.
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
-
-// ---- Rectangles ----
-
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT destination, LPCRECT source);
-BOOL IsRectEmpty(LPCRECT rect);
-BOOL EqualRect(LPCRECT first, LPCRECT second);
-BOOL PtInRect(LPCRECT rect, POINT point);
-BOOL OffsetRect(LPRECT rect, int dx, int dy);
-BOOL InflateRect(LPRECT rect, int dx, int dy);
-// Empty (all zero) results return FALSE.
-BOOL IntersectRect(LPRECT destination, LPCRECT first, LPCRECT second);
-BOOL UnionRect(LPRECT destination, LPCRECT first, LPCRECT second);
 
 // ---- System metrics and colours ----
 
