@@ -2,5 +2,6 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/user.h"
