@@ -129,7 +129,8 @@ bool ScriptParser::Fail(const Token& at, const std::string& message) {
         return false;
     }
     failed = true;
-    if (at.kind == TokenKind::Error) {
+    // A mistake the lexer found comes first: the parser only saw its effect.
+    if (lexer.Failed()) {
         error = lexer.Error();
     } else if (at.kind == TokenKind::End) {
         error = Diagnostic{last.file, last.line, "unexpected end of the script: " + message};
