@@ -2,19 +2,9 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/user.h"  // MAKEINTRESOURCEA
 
 namespace win {
-
-// A resource is named by a 16-bit number or by a text. MAKEINTRESOURCEA carries the number in
-// the pointer itself, as the platform's resource calls expect; like the original it takes any
-// integer and keeps its low 16 bits. IS_INTRESOURCE tells the two kinds of name apart.
-template <typename Integer>
-inline LPSTR MAKEINTRESOURCEA(Integer id) {
-    return reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
-}
-inline bool IS_INTRESOURCE(LPCSTR name) {
-    return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0;
-}
 
 // Standard resource types.
 inline LPSTR const RT_CURSOR = MAKEINTRESOURCEA(1);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "resource/code_page_1252.h"
+#include "text/windows1252.h"
 
 namespace win::rc {
 
@@ -339,7 +339,7 @@ Token ScriptLexer::ReadString() {
             if (c == '\0') {
                 return FailHere("a text cannot hold a zero byte");
             }
-            if (!resource::IsDefinedIn1252(static_cast<unsigned char>(c))) {
+            if (!text::IsDefinedIn1252(static_cast<unsigned char>(c))) {
                 return FailHere(DescribeByte(c) + " is not a Windows-1252 character");
             }
             raw.push_back(c);
