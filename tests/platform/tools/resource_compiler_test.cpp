@@ -365,10 +365,14 @@ TEST_F(ResourceCompiler, MenusAndStringTablesHaveTheirBinaryForms) {
 TEST_F(ResourceCompiler, FilesOfOtherTypesAreTakenAsTheyAre) {
     const std::string sound = std::string("RIFF\0\0\0\0WAVE", 12);
     Write("alert.wav", sound);
-    const CompileResult result =
-        Compile("QUORVEL.WAV WAVE \"alert.wav\"\n7 RCDATA \"alert.wav\"\n");
+    const CompileResult result = Compile(
+        "QUORVEL.WAV WAVE \"alert.wav\"\nLANGUAGE 7, 1\n7 RCDATA \"alert.wav\"\n"
+        "8 DIALOG 0, 0, 1, 1\nLANGUAGE 9, 2\n{}\n");
     ASSERT_FALSE(result.error) << result.error->ToString();
-    ASSERT_EQ(result.resources.size(), 2u);
+    ASSERT_EQ(result.resources.size(), 3u);
+    EXPECT_EQ(result.resources[0].language, 0);
+    EXPECT_EQ(result.resources[1].language, 0x0407);  // German, from the statement on
+    EXPECT_EQ(result.resources[2].language, 0x0809);  // the dialog's own
     EXPECT_TRUE(result.resources[0].type.isName);
     EXPECT_EQ(result.resources[0].type.name, "WAVE");
     EXPECT_EQ(result.resources[0].name.name, "QUORVEL.WAV");
