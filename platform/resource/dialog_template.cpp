@@ -22,7 +22,7 @@ std::string ReadText(ByteReader& reader) {
         if (unit == 0 || !reader.Ok()) {
             break;
         }
-        text.push_back(static_cast<char>(win::text::Byte1252Of(unit).value_or('?')));
+        text.push_back(static_cast<char>(text::Byte1252Of(unit).value_or('?')));
     }
     return text;
 }
@@ -34,7 +34,7 @@ NameOrOrdinal ReadNameOrOrdinal(ByteReader& reader) {
         field.isOrdinal = true;
         field.ordinal = reader.U16();
     } else if (first != 0) {
-        field.text.push_back(static_cast<char>(win::text::Byte1252Of(first).value_or('?')));
+        field.text.push_back(static_cast<char>(text::Byte1252Of(first).value_or('?')));
         field.text += ReadText(reader);
     }
     return field;

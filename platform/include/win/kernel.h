@@ -2,7 +2,6 @@
 #pragma once
 
 #include "win/base.h"
-#include "win/user.h"  // MAKEINTRESOURCEA
 
 namespace win {
 

@@ -39,13 +39,6 @@ constexpr int GET_Y_LPARAM(LPARAM value) {
     return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(value)));
 }
 
-// A resource or class named by a number instead of a text.
-inline LPSTR MAKEINTRESOURCEA(WORD id) {
-    return reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(id));
-}
-inline bool IS_INTRESOURCE(LPCSTR name) {
-    return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0;
-}
 inline LPSTR MAKEINTATOM(ATOM atom) {
     return MAKEINTRESOURCEA(atom);
 }
@@ -246,7 +239,6 @@ UINT_PTR GetClassLongPtrA(HWND window, int index);
 UINT_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR value);
 
 // ---- Window styles ----
-// Through the end of the dialog and control styles below, the names the resource compiler knows.
 
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -274,8 +266,6 @@ constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
-constexpr DWORD WS_TILED = WS_OVERLAPPED;
-constexpr DWORD WS_TILEDWINDOW = WS_OVERLAPPEDWINDOW;
 
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
@@ -286,6 +276,10 @@ constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+
+// The rest of the extended styles a template may carry.
+constexpr DWORD WS_TILED = WS_OVERLAPPED;
+constexpr DWORD WS_TILEDWINDOW = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 constexpr DWORD WS_EX_MDICHILD = 0x00000040;
 constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
@@ -300,9 +294,8 @@ constexpr DWORD WS_EX_OVERLAPPEDWINDOW = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 constexpr DWORD WS_EX_PALETTEWINDOW = WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 // ---- Dialog and control styles ----
-// With the window styles above, the values a dialog template carries. The resource compiler reads
-// these same constants, so a script and the dialog manager can never disagree about a bit.
-
+// The values a dialog template carries. The resource compiler reads these same constants, so a
+// script and the dialog manager can never disagree about a bit.
 // Dialog styles.
 constexpr DWORD DS_ABSALIGN = 0x0001;
 constexpr DWORD DS_SYSMODAL = 0x0002;
@@ -439,6 +432,7 @@ constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
 constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
 constexpr DWORD SBS_SIZEBOX = 0x0008;
 constexpr DWORD SBS_SIZEGRIP = 0x0010;
+
 
 // ---- Creating and destroying windows ----
 

@@ -29,7 +29,7 @@ class ByteWriter {
     // A Windows-1252 text as UTF-16 units, with or without the terminating zero.
     void Text(const std::string& text, bool terminated = true) {
         for (char c : text) {
-            U16(static_cast<std::uint16_t>(text::UnicodeOf1252(static_cast<unsigned char>(c))));
+            U16(static_cast<char16_t>(text::UnicodeOf1252(static_cast<unsigned char>(c))));
         }
         if (terminated) {
             U16(0);
