@@ -1,0 +1,46 @@
+// Draws operations onto one Cairo surface. On image surfaces the platform's pixel rules hold
+// exactly: fills cover whole pixels, one-pixel lines are set pixel by pixel, raster operations
+// combine the pixels bit by bit. On vector surfaces (printing) the same shapes become paths.
+#pragma once
+
+#include <cairo.h>
+
+#include "gdi/draw_op.h"
+#include "gdi/surface_ref.h"
+
+namespace win::gdi {
+
+class CairoRenderer {
+  public:
+    explicit CairoRenderer(SurfaceRef surface);
+    ~CairoRenderer();
+
+    CairoRenderer(const CairoRenderer&) = delete;
+    CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+    void Draw(const DrawOp& op);
+    // The segment of a solid one-pixel polyline, exactly as Draw sets it; false on a surface
+    // that is not an image.
+    bool ThinSolidSegment(COLORREF color, const RECT& clip, POINT from, POINT to);
+
+  private:
+    void FillRect(const DrawOp& op);
+    void Rectangle(const DrawOp& op);
+    void Ellipse(const DrawOp& op);
+    void Polygon(const DrawOp& op);
+    void Polyline(const DrawOp& op);
+    void Text(const DrawOp& op);
+    void Blit(const DrawOp& op);
+
+    void SetPaint(const PaintSpec& paint);
+    void FillBox(const RECT& box, const PaintSpec& paint);
+    void StrokePath(const PenSpec& pen, bool gapsOpaque, COLORREF gapColor);
+    void ThinFigure(const DrawOp& op, const std::vector<POINT>& points, bool closed);
+    void BlitPixels(const DrawOp& op);
+
+    SurfaceRef surface;
+    cairo_t* cr;
+    bool isImage;
+};
+
+}  // namespace win::gdi

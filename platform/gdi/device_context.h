@@ -1,0 +1,107 @@
+// What every device context has, whatever its device: the selected objects, the attributes, the
+// current position, the clip, and the target its drawing goes to. The GDI calls turn into
+// DrawOps here, in one way for all devices.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "gdi/draw_op.h"
+#include "gdi/draw_target.h"
+#include "handles/handle_table.h"
+#include "win/gdi.h"
+
+namespace win::gdi {
+
+enum class DeviceKind { Display, Memory, Canvas };
+
+struct DcState {
+    HGDIOBJ pen = nullptr;
+    PenSpec penSpec;  // the selected pen's, kept at selection: pens never change
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ bitmap = nullptr;  // memory contexts only
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backColor = RGB(255, 255, 255);
+    int backMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int polyFillMode = ALTERNATE;
+    POINT position{};
+    bool clipped = false;
+    RECT clip{};  // logical coordinates, when clipped
+};
+
+class DeviceContext {
+  public:
+    // origin: the device pixel of logical (0, 0); limit: the device pixels it may draw on.
+    DeviceContext(DeviceKind kind, std::unique_ptr<DrawTarget> target, POINT origin, RECT limit);
+
+    DeviceKind Kind() const { return kind; }
+    DcState& State() { return state; }
+    const DcState& State() const { return state; }
+    std::vector<DcState>& SavedStates() { return saved; }
+    DrawTarget& Target() { return *target; }
+    void SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLimit);
+
+    // Kept within 2^30 either way, so that no later arithmetic overflows.
+    POINT ToDevice(LONG x, LONG y) const { return {Shifted(x, origin.x), Shifted(y, origin.y)}; }
+    RECT ToDevice(const RECT& rect) const {
+        return {Shifted(rect.left, origin.x), Shifted(rect.top, origin.y),
+                Shifted(rect.right, origin.x), Shifted(rect.bottom, origin.y)};
+    }
+    POINT Origin() const { return origin; }
+    // The device pixels drawing may touch now: the limit, the clip region and the device.
+    RECT DeviceClip() const;
+    // The clip is kept worked out; whoever changes the clip region, the target or its size says so.
+    void ClipChanged() { clipKnown = false; }
+    // Sets or (clipped false) removes the clip region, in logical coordinates.
+    void SetClip(bool clipped, const RECT& clip) {
+        state.clipped = clipped;
+        state.clip = clip;
+        ClipChanged();
+    }
+
+    PenSpec Pen() const { return state.penSpec; }
+    void SelectPen(HGDIOBJ pen);
+    PaintSpec Paint(HGDIOBJ brush) const;
+    std::shared_ptr<const ResolvedFont> Font() const;
+
+    // An operation carrying the clip and background of the current state.
+    DrawOp NewOp(OpKind opKind) const;
+    // Hands the operation to the target unless its clip leaves nothing to draw.
+    void Draw(DrawOp&& op);
+
+    // Whether the object is selected now or in a saved state.
+    bool Holds(HGDIOBJ object) const;
+
+  private:
+    static LONG Shifted(LONG value, LONG by) {
+        constexpr long long kLimit = 1LL << 30;
+        return static_cast<LONG>(std::clamp(static_cast<long long>(value) + by, -kLimit, kLimit));
+    }
+
+    DeviceKind kind;
+    std::unique_ptr<DrawTarget> target;
+    POINT origin;
+    RECT limit;
+    DcState state;
+    std::vector<DcState> saved;
+    mutable RECT deviceClip{};
+    mutable bool clipKnown = false;
+};
+
+// Inline: every drawing call starts with a look-up.
+inline handles::HandleTable<DeviceContext>& DeviceContexts() {
+    static handles::HandleTable<DeviceContext> table(handles::HandleKind::DeviceContext);
+    return table;
+}
+
+inline DeviceContext* FindDC(HDC dc) {
+    return DeviceContexts().Find(handles::FromHandle(dc));
+}
+HDC AddDC(std::unique_ptr<DeviceContext> dc);
+// Whether any device context holds the object.
+bool IsSelectedAnywhere(HGDIOBJ object);
+
+}  // namespace win::gdi

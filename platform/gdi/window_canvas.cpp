@@ -1,0 +1,170 @@
+#include "gdi/window_canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gdi/cairo_renderer.h"
+#include "gdi/device_context.h"
+#include "gdi/display_list.h"
+#include "gdi/pixel_format.h"
+#include "gdi/screen.h"
+
+namespace win::gdi {
+
+namespace {
+
+// Past this many waiting operations (a window that paints and paints without ever covering
+// its earlier drawing) the list is rasterised, so memory stays bounded.
+constexpr std::size_t kMaxRecorded = 4096;
+
+SurfaceRef WhiteImage(int width, int height) {
+    SurfaceRef image =
+        SurfaceRef::CreateImage(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
+    if (image) {
+        cairo_t* cr = cairo_create(image.get());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    return image;
+}
+
+}  // namespace
+
+class WindowCanvas::Impl {
+  public:
+    Impl(int width, int height) : image(WhiteImage(width, height)), size{width, height} {}
+
+    void Record(DrawOp&& op) {
+        list.Add(std::move(op));
+        if (list.Size() > kMaxRecorded) {
+            Rasterise();
+        }
+    }
+
+    void Rasterise() {
+        if (list.Empty() || !image) {
+            list.Clear();
+            return;
+        }
+        {
+            CairoRenderer renderer(image);
+            list.Replay(renderer);
+        }
+        list.Clear();
+    }
+
+    void Resize(int width, int height) {
+        Rasterise();
+        SurfaceRef resized = WhiteImage(width, height);
+        if (resized && image) {
+            cairo_t* cr = cairo_create(resized.get());
+            cairo_set_source_surface(cr, image.get(), 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        image = resized;
+        size = {std::max(width, 0), std::max(height, 0)};
+    }
+
+    // The drawing target of every device context opened on the canvas.
+    class Target final : public DrawTarget {
+      public:
+        explicit Target(Impl& owner) : canvas(owner) {}
+
+        void Draw(DrawOp&& op) override { canvas.Record(std::move(op)); }
+        bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) override {
+            return canvas.list.ContinueLine(color, clip, from, to);
+        }
+
+        SurfaceRef Pixels() override {
+            canvas.Rasterise();
+            return canvas.image;
+        }
+
+        DeviceCaps Caps() const override { return ScreenCaps(); }
+        SIZE Extent() const override { return canvas.size; }
+
+      private:
+        Impl& canvas;
+    };
+
+    SurfaceRef image;
+    SIZE size;
+    DisplayList list;
+    std::vector<HDC> openContexts;
+};
+
+WindowCanvas::WindowCanvas(int width, int height)
+    : impl(std::make_unique<Impl>(std::max(width, 0), std::max(height, 0))) {}
+
+WindowCanvas::~WindowCanvas() {
+    for (HDC dc : impl->openContexts) {
+        DeviceContexts().Remove(handles::FromHandle(dc));
+    }
+}
+
+void WindowCanvas::Resize(int width, int height) {
+    impl->Resize(width, height);
+    for (HDC dc : impl->openContexts) {
+        if (DeviceContext* context = FindDC(dc)) {
+            context->ClipChanged();
+        }
+    }
+}
+
+int WindowCanvas::Width() const {
+    return impl->size.cx;
+}
+
+int WindowCanvas::Height() const {
+    return impl->size.cy;
+}
+
+HDC WindowCanvas::OpenDC(POINT originInCanvas, const RECT& clipInCanvas) {
+    HDC dc = AddDC(std::make_unique<DeviceContext>(
+        DeviceKind::Canvas, std::make_unique<Impl::Target>(*impl), originInCanvas, clipInCanvas));
+    impl->openContexts.push_back(dc);
+    return dc;
+}
+
+void WindowCanvas::CloseDC(HDC dc) {
+    auto& open = impl->openContexts;
+    const auto found = std::find(open.begin(), open.end(), dc);
+    if (found == open.end()) {
+        return;
+    }
+    open.erase(found);
+    DeviceContexts().Remove(handles::FromHandle(dc));
+}
+
+cairo_surface_t* WindowCanvas::Pixels() {
+    impl->Rasterise();
+    return impl->image.get();
+}
+
+bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {
+    if (color == nullptr || x < 0 || y < 0 || x >= Width() || y >= Height()) {
+        return false;
+    }
+    impl->Rasterise();
+    const SurfaceRef& image = impl->image;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride());
+    *color = ColorOf(row[x]);
+    return true;
+}
+
+bool WindowCanvas::SavePng(const char* path) {
+    if (path == nullptr) {
+        return false;
+    }
+    impl->Rasterise();
+    return impl->image &&
+           cairo_surface_write_to_png(impl->image.get(), path) == CAIRO_STATUS_SUCCESS;
+}
+
+std::size_t WindowCanvas::RecordedCount() const {
+    return impl->list.Size();
+}
+
+}  // namespace win::gdi
