@@ -1,10 +1,9 @@
-// What WSAAsyncSelect needs of the message queue, which the window manager provides: the
-// socket's descriptor watched by the poll() that GetMessage sleeps in, and a posted message.
+// What WSAAsyncSelect needs of a message queue: the socket's descriptor watched by the poll()
+// that the queue sleeps in, and a posted message. The window manager's queue is the host from
+// the start (MessageQueueHost); tests may install another.
 //
-// The window manager installs its host once its queue exists (InstallAsyncSelectHost); the
-// selections made before are then watched at once. The host calls a watch's callback when poll()
-// reports any of its events; the callback posts the notification with Post and may change the
-// watches (Unwatch, Watch) while it runs.
+// The host calls a watch's callback when poll() reports any of its events; the callback posts
+// the notification with Post and may change the watches (Unwatch, Watch) while it runs.
 #pragma once
 
 #include <functional>
@@ -26,7 +25,8 @@ class AsyncSelectHost {
     virtual void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-// Null uninstalls: selections are then kept but not watched.
-void InstallAsyncSelectHost(AsyncSelectHost* host);
+// Makes host the one that watches every selection, those made before included, and returns the
+// one it replaces. Null leaves selections kept but not watched.
+AsyncSelectHost* InstallAsyncSelectHost(AsyncSelectHost* host);
 
 }  // namespace win::sockets

@@ -2,6 +2,9 @@
 
 #include <poll.h>
 
+#include <utility>
+
+#include "sockets/message_queue_host.h"
 #include "win/winsock.h"
 
 namespace win::sockets {
@@ -41,14 +44,15 @@ void AsyncSelections::EnableWrite(handles::HandleValue socket) {
     }
 }
 
-void AsyncSelections::SetHost(AsyncSelectHost* newHost) {
+AsyncSelectHost* AsyncSelections::SetHost(AsyncSelectHost* newHost) {
     for (auto& [socket, selection] : selections) {
         Unwatch(selection);
     }
-    host = newHost;
+    AsyncSelectHost* old = std::exchange(host, newHost);
     for (auto& [socket, selection] : selections) {
         Rewatch(socket, selection);
     }
+    return old;
 }
 
 void AsyncSelections::Unwatch(Selection& selection) {
@@ -105,12 +109,12 @@ void AsyncSelections::OnReady(handles::HandleValue socket, short events) {
 }
 
 AsyncSelections& ProcessAsyncSelections() {
-    static AsyncSelections selections;
+    static AsyncSelections selections(&MessageQueueHost());
     return selections;
 }
 
-void InstallAsyncSelectHost(AsyncSelectHost* host) {
-    ProcessAsyncSelections().SetHost(host);
+AsyncSelectHost* InstallAsyncSelectHost(AsyncSelectHost* host) {
+    return ProcessAsyncSelections().SetHost(host);
 }
 
 }  // namespace win::sockets

@@ -19,7 +19,10 @@ class AsyncSelections {
     void Cancel(handles::HandleValue socket);
     void EnableRead(handles::HandleValue socket);
     void EnableWrite(handles::HandleValue socket);
-    void SetHost(AsyncSelectHost* newHost);
+    explicit AsyncSelections(AsyncSelectHost* initialHost) : host(initialHost) {}
+
+    // Returns the host it replaces.
+    AsyncSelectHost* SetHost(AsyncSelectHost* newHost);
 
   private:
     struct Selection {
@@ -38,9 +41,10 @@ class AsyncSelections {
     void OnReady(handles::HandleValue socket, short events);
 
     std::map<handles::HandleValue, Selection> selections;
-    AsyncSelectHost* host = nullptr;
+    AsyncSelectHost* host;
 };
 
+// The process's selections, hosted by the window manager's message queue.
 AsyncSelections& ProcessAsyncSelections();
 
 }  // namespace win::sockets

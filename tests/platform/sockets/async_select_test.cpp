@@ -77,8 +77,8 @@ class PollingHost : public sockets::AsyncSelectHost {
 
 class AsyncSelect : public ::testing::Test {
   protected:
-    AsyncSelect() { sockets::InstallAsyncSelectHost(&host); }
-    ~AsyncSelect() override { sockets::InstallAsyncSelectHost(nullptr); }
+    AsyncSelect() : queueHost(sockets::InstallAsyncSelectHost(&host)) {}
+    ~AsyncSelect() override { sockets::InstallAsyncSelectHost(queueHost); }
 
     Posted Notification(SOCKET s, LONG event) const {
         return {window, kSocketMessage, s, WSAMAKESELECTREPLY(static_cast<WORD>(event), 0)};
@@ -90,6 +90,7 @@ class AsyncSelect : public ::testing::Test {
     }
 
     PollingHost host;
+    sockets::AsyncSelectHost* queueHost;
     SocketSession session;
     HWND window = reinterpret_cast<HWND>(UINT_PTR{0x4711});
     SOCKET receiver = BoundSocket();
