@@ -231,9 +231,9 @@ BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
 // No shell is involved: the line splits into words at blanks; double quotes group blanks into a
 // word and are removed; a backslash before a quote makes it a plain quote. Every other character
 // (';', '|', '$', '*', ...) is a plain character of its word, so exactly one program starts.
-// A trailing ".EXE" of the program name is dropped. "NOTEPAD" starts the platform's text editor:
-// quorvel-notepad beside the running program or on PATH, else xdg-open, gedit or mousepad from
-// PATH; its file arguments find files in any letter case. Any other name with a folder part is
+// A trailing ".EXE" of the program name is dropped. "NOTEPAD" starts the platform's text editor,
+// the first found of quorvel-notepad, xdg-open, gedit and mousepad, each looked up as a bare name
+// is; its file arguments find files in any letter case. Any other name with a folder part is
 // taken as a path (relative to the working directory); a bare name is looked up in the running
 // program's folder, then on PATH, in any letter case. show is accepted; the program decides how
 // to show itself.
