@@ -8,8 +8,12 @@ namespace {
 DisplayBackend* selected = nullptr;
 }
 
-DisplayBackend& CurrentDisplay() { return selected != nullptr ? *selected : Headless(); }
+DisplayBackend& CurrentDisplay() {
+    return selected != nullptr ? *selected : Headless();
+}
 
-void SelectDisplay(DisplayBackend* backend) { selected = backend; }
+void SelectDisplay(DisplayBackend* backend) {
+    selected = backend;
+}
 
 }  // namespace win::display

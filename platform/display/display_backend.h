@@ -1,17 +1,41 @@
 // What the window manager needs of a display: the seam between the platform core and the server
-// (or no server) that shows its windows.
+// (or no server) that shows its windows. The core tells the backend what happens to top-level
+// windows; a backend with a server mirrors it there and feeds the server's input back through the
+// input router (window/input_router.h), exactly as the tests' injected input goes.
 #pragma once
+
+#include <string>
 
 #include "win/base.h"
 
 namespace win::display {
 
 class DisplayBackend {
-public:
+  public:
     virtual ~DisplayBackend() = default;
 
     // Sounds the display's bell for a MessageBeep of the given type.
     virtual void Bell(UINT beepType) = 0;
+
+    // The screen in pixels.
+    virtual SIZE ScreenSize() const = 0;
+
+    // A top-level window came into being or went away.
+    virtual void WindowCreated(HWND window) = 0;
+    virtual void WindowDestroyed(HWND window) = 0;
+    // A top-level window was shown or hidden, or moved or resized (screen coordinates).
+    virtual void WindowShown(HWND window, bool visible) = 0;
+    virtual void WindowPlaced(HWND window, const RECT& windowRect) = 0;
+    // A top-level window's caption, Windows-1252.
+    virtual void WindowCaptionChanged(HWND window, const std::string& caption) = 0;
+    // Something was drawn on the top-level window's canvas (window/window_painting.h).
+    virtual void WindowPainted(HWND window) = 0;
+    // The window that has the keyboard now (null: none of ours).
+    virtual void WindowActivated(HWND window) = 0;
+    // The mouse is captured by one of the window's (null: released).
+    virtual void CaptureChanged(HWND window) = 0;
+    // The pointer shows a stock cursor (its IDC_ number), or none (0).
+    virtual void CursorChanged(WORD stockCursorId) = 0;
 };
 
 // The backend in use. Until a program or a test selects one, this is the headless backend.

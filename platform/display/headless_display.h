@@ -1,6 +1,8 @@
 // The display with no server behind it: what would reach the screen is kept for tests to read.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "display/display_backend.h"
@@ -8,15 +10,48 @@
 namespace win::display {
 
 class HeadlessDisplay final : public DisplayBackend {
-public:
+  public:
+    // What the screen would show of one top-level window.
+    struct ShownWindow {
+        bool visible = false;
+        RECT windowRect{};
+        std::string caption;
+        // How many paints reached its canvas.
+        int paints = 0;
+    };
+
     void Bell(UINT beepType) override;
+    SIZE ScreenSize() const override { return screen; }
+    void WindowCreated(HWND window) override;
+    void WindowDestroyed(HWND window) override;
+    void WindowShown(HWND window, bool visible) override;
+    void WindowPlaced(HWND window, const RECT& windowRect) override;
+    void WindowCaptionChanged(HWND window, const std::string& caption) override;
+    void WindowPainted(HWND window) override;
+    void WindowActivated(HWND window) override { activeWindow = window; }
+    void CaptureChanged(HWND window) override { captureWindow = window; }
+    void CursorChanged(WORD stockCursorId) override { cursorId = stockCursorId; }
 
     // The type of every beep rung so far, oldest first.
     const std::vector<UINT>& Bells() const { return bells; }
     void ForgetBells() { bells.clear(); }
 
-private:
+    // Takes effect for what is laid out and drawn from then on; 1024 x 768 until set.
+    void SetScreenSize(SIZE size);
+
+    // The top-level windows the screen knows, by handle.
+    const std::map<HWND, ShownWindow>& Windows() const { return windows; }
+    HWND ActiveWindow() const { return activeWindow; }
+    HWND CaptureWindow() const { return captureWindow; }
+    WORD CursorId() const { return cursorId; }
+
+  private:
     std::vector<UINT> bells;
+    SIZE screen{1024, 768};
+    std::map<HWND, ShownWindow> windows;
+    HWND activeWindow = nullptr;
+    HWND captureWindow = nullptr;
+    WORD cursorId = 0;
 };
 
 // The process's headless display, the default backend.

@@ -3,5 +3,6 @@
 
 #include "win/base.h"
 #include "win/gdi.h"
+#include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/user.h"

@@ -1,0 +1,34 @@
+#include "window/idle_hook.h"
+
+#include <utility>
+
+namespace win::window {
+
+namespace {
+
+IdleHook& Hook() {
+    static IdleHook hook;
+    return hook;
+}
+
+bool running = false;
+
+}  // namespace
+
+void SetIdleHook(IdleHook hook) {
+    Hook() = std::move(hook);
+}
+
+bool RunIdleHook() {
+    if (running || !Hook()) {
+        return false;
+    }
+    running = true;
+    // A copy, so that the hook may replace or remove itself while it runs.
+    const IdleHook hook = Hook();
+    const bool changed = hook();
+    running = false;
+    return changed;
+}
+
+}  // namespace win::window

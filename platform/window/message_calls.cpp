@@ -1,0 +1,93 @@
+// Sending, posting and taking messages.
+#include "window/input_router.h"
+#include "window/message_queue.h"
+#include "window/timer_table.h"
+#include "window/window_tree.h"
+
+namespace win {
+
+using window::Tree;
+
+LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    const window::WindowObject* window = Tree().Find(handle);
+    if (window == nullptr) {
+        return 0;
+    }
+    // Nothing of the window is touched after the call: the procedure may destroy it.
+    const WNDPROC procedure = window->procedure;
+    return procedure(handle, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != nullptr && Tree().Find(window) == nullptr) {
+        return FALSE;
+    }
+    window::QueuedMessage queued{};
+    queued.message =
+        MSG{window, message, wParam, lParam, GetTickCount(), window::Input().CursorPosition()};
+    window::Queue().Post(queued);
+    return TRUE;
+}
+
+BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    if (message == nullptr) {
+        return FALSE;
+    }
+    return window::Queue().Peek(*message, window, filterMin, filterMax,
+                                (removeFlags & PM_REMOVE) != 0)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+    if (message == nullptr || (window != nullptr && Tree().Find(window) == nullptr)) {
+        return -1;
+    }
+    return window::Queue().Get(*message, window, filterMin, filterMax);
+}
+
+BOOL TranslateMessage(const MSG* message) {
+    if (message == nullptr ||
+        (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
+        return FALSE;
+    }
+    char character = window::Input().CharacterOf(*message);
+    if (character == '\0') {
+        character = window::CharacterForKey(
+            static_cast<int>(message->wParam & 0xFF), GetKeyState(VK_SHIFT) < 0,
+            (GetKeyState(VK_CAPITAL) & 1) != 0, GetKeyState(VK_CONTROL) < 0);
+    }
+    if (character == '\0') {
+        return FALSE;
+    }
+    window::QueuedMessage queued{};
+    queued.message = *message;
+    queued.message.message = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    queued.message.wParam = static_cast<BYTE>(character);
+    // The character comes next, before any input queued behind its key.
+    window::Queue().PostFirst(queued);
+    return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* message) {
+    if (message == nullptr) {
+        return 0;
+    }
+    if (message->message == WM_TIMER && message->lParam != 0) {
+        const auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
+        // Only a live timer's own procedure is called: a posted WM_TIMER cannot name code.
+        if (window::Timers().IsProcedureOf(message->hwnd, message->wParam, procedure)) {
+            procedure(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+            return 0;
+        }
+    }
+    return message->hwnd != nullptr
+               ? SendMessageA(message->hwnd, message->message, message->wParam, message->lParam)
+               : 0;
+}
+
+void PostQuitMessage(int exitCode) {
+    window::Queue().PostQuit(exitCode);
+}
+
+}  // namespace win

@@ -1,0 +1,123 @@
+#include "window/message_queue.h"
+
+#include <algorithm>
+
+#include "clock/clock.h"
+#include "window/fd_watch.h"
+#include "window/idle_hook.h"
+#include "window/input_router.h"
+#include "window/paint_scheduler.h"
+#include "window/timer_table.h"
+#include "window/window_tree.h"
+
+namespace win::window {
+
+void MessageQueue::Post(const QueuedMessage& message) {
+    queue.push_back(message);
+}
+
+void MessageQueue::PostMouseMove(const QueuedMessage& message) {
+    if (!queue.empty() && queue.back().input && queue.back().message.message == WM_MOUSEMOVE &&
+        queue.back().message.hwnd == message.message.hwnd) {
+        queue.back() = message;
+        return;
+    }
+    queue.push_back(message);
+}
+
+void MessageQueue::PostFirst(const QueuedMessage& message) {
+    queue.push_front(message);
+}
+
+void MessageQueue::PostQuit(int exitCode) {
+    quitPending = true;
+    quitCode = exitCode;
+}
+
+void MessageQueue::Forget(HWND window) {
+    std::erase_if(queue,
+                  [window](const QueuedMessage& queued) { return queued.message.hwnd == window; });
+}
+
+bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax,
+                              bool remove) {
+    const auto found = std::find_if(queue.begin(), queue.end(), [&](const QueuedMessage& queued) {
+        return (window == nullptr || queued.message.hwnd == window) &&
+               InFilter(queued.message.message, filterMin, filterMax);
+    });
+    if (found == queue.end()) {
+        return false;
+    }
+    message = found->message;
+    if (remove) {
+        const QueuedMessage taken = *found;
+        queue.erase(found);
+        if (taken.input) {
+            Input().Synchronize(taken);
+        }
+    }
+    return true;
+}
+
+bool MessageQueue::TakeQuit(MSG& message, bool remove) {
+    if (!quitPending) {
+        return false;
+    }
+    message = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(quitCode),
+                  0,       GetTickCount(), Input().CursorPosition()};
+    if (remove) {
+        quitPending = false;
+    }
+    return true;
+}
+
+bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+    // What the descriptors have to say goes into the line first.
+    if (!Fds().Empty()) {
+        Fds().Wait(0);
+    }
+    if (TakePosted(message, window, filterMin, filterMax, remove) || TakeQuit(message, remove)) {
+        return true;
+    }
+    const MSG stamp{nullptr, 0, 0, 0, GetTickCount(), Input().CursorPosition()};
+    if (InFilter(WM_PAINT, filterMin, filterMax)) {
+        const HWND dirty = NextWindowToPaint(window);
+        if (dirty != nullptr) {
+            message = stamp;
+            message.hwnd = dirty;
+            message.message = WM_PAINT;
+            return true;
+        }
+    }
+    if (InFilter(WM_TIMER, filterMin, filterMax) && Timers().TakeDue(window, remove, message)) {
+        message.time = stamp.time;
+        message.pt = stamp.pt;
+        return true;
+    }
+    return false;
+}
+
+int MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+    for (;;) {
+        if (Peek(message, window, filterMin, filterMax, true)) {
+            return message.message == WM_QUIT ? 0 : 1;
+        }
+        if (RunIdleHook()) {
+            continue;
+        }
+        const int timeout = clock::CurrentClock().PollTimeout(
+            InFilter(WM_TIMER, filterMin, filterMax) ? Timers().NextDeadline(window)
+                                                     : std::nullopt);
+        if (timeout < 0 && Fds().Empty()) {
+            return -1;  // no timer, no descriptor, no hook: nothing could ever wake us
+        }
+        Fds().Wait(timeout);
+    }
+}
+
+MessageQueue& Queue() {
+    static MessageQueue queue;
+    return queue;
+}
+
+}  // namespace win::window

@@ -1,0 +1,161 @@
+// Update regions, WM_PAINT and WM_ERASEBKGND, and what reaches a window's canvas.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "harness/message_log.h"
+#include "harness/session.h"
+
+namespace {
+
+using namespace win;
+using harness::Answer;
+using harness::CodesAmong;
+using harness::MakeLogWindow;
+
+class Painting : public testing::Test {
+  protected:
+    void SetUp() override { harness::ClearLog(); }
+    void TearDown() override { harness::ClearLog(); }
+
+    harness::Session session;
+};
+
+TEST_F(Painting, AShownWindowIsErasedWithItsClassBrushAndPaintedOnceTheQueueIsEmpty) {
+    const HWND window =
+        MakeLogWindow("Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 210, 110});
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SetClassLongPtrA(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(red));
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_TRUE(EqualRect(&update, &client));
+
+    PostMessageA(window, WM_USER, 0, 0);
+    harness::ClearLog();
+    session.Pump();
+    EXPECT_EQ(CodesAmong(window, {WM_USER, WM_PAINT, WM_ERASEBKGND}),
+              (std::vector<UINT>{WM_USER, WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    EXPECT_EQ(harness::Session::PixelAt(window, {0, 0}), RGB(255, 0, 0));
+    EXPECT_EQ(harness::Session::PixelAt(window, {client.right - 1, client.bottom - 1}),
+              RGB(255, 0, 0));
+    EXPECT_GT(session.Display().Windows().at(window).paints, 0);
+    SetClassLongPtrA(window, GCLP_HBRBACKGROUND, 0);
+    DeleteObject(red);
+}
+
+TEST_F(Painting, BeginPaintValidatesAndClipsToTheUpdateRectangle) {
+    const HWND window = MakeLogWindow("Clip", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    session.Pump();
+    const RECT corner{10, 10, 20, 20};
+    InvalidateRect(window, &corner, FALSE);
+    harness::ClearLog();
+    PAINTSTRUCT paint{};
+    Answer(window, WM_PAINT, [&](HWND self, WPARAM, LPARAM) {
+        const HDC dc = BeginPaint(self, &paint);
+        const RECT everything{0, 0, 100, 100};
+        FillRect(dc, &everything, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(self, &paint);
+        return LRESULT{0};
+    });
+    session.Pump();
+    EXPECT_TRUE(EqualRect(&paint.rcPaint, &corner));
+    EXPECT_FALSE(paint.fErase);
+    EXPECT_TRUE(CodesAmong(window, {WM_ERASEBKGND}).empty());  // not asked to erase
+    EXPECT_EQ(harness::Session::PixelAt(window, {15, 15}), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Session::PixelAt(window, {25, 15}), RGB(255, 255, 255));
+    EXPECT_EQ(harness::Session::PixelAt(window, {9, 9}), RGB(255, 255, 255));
+}
+
+TEST_F(Painting, ValidateRectTrimsOrEmptiesTheRegionAndUpdateWindowPaintsAtOnce) {
+    const HWND window = MakeLogWindow("Valid", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    session.Pump();
+    const RECT band{0, 0, 100, 30};
+    const RECT rest{0, 30, 100, 100};
+    InvalidateRect(window, nullptr, TRUE);
+    ValidateRect(window, &band);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+    EXPECT_TRUE(EqualRect(&update, &rest));
+    harness::ClearLog();
+    UpdateWindow(window);
+    EXPECT_EQ(CodesAmong(window, {WM_PAINT}), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    UpdateWindow(window);  // nothing left: no paint
+    EXPECT_EQ(CodesAmong(window, {WM_PAINT}).size(), 1u);
+}
+
+TEST_F(Painting, AParentsInvalidationRepaintsTheChildrenItCoversAfterIt) {
+    const HWND parent =
+        MakeLogWindow("Parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    const HWND inside = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, parent, 1);
+    const HWND outside = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {150, 150, 190, 190}, parent, 2);
+    session.Pump();
+    const RECT topLeft{0, 0, 100, 100};
+    InvalidateRect(parent, &topLeft, TRUE);
+    harness::ClearLog();
+    session.Pump();
+    std::vector<HWND> painted;
+    for (const auto& logged : harness::Log()) {
+        if (logged.message == WM_PAINT) {
+            painted.push_back(logged.window);
+        }
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{parent, inside}));
+    (void)outside;
+}
+
+TEST_F(Painting, ResizingRepaintsAllOfARedrawingClassAndOnlyTheNewStripsOfAnother) {
+    WNDCLASSA description{};
+    description.style = CS_HREDRAW | CS_VREDRAW;
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "Redrawing";
+    ASSERT_NE(RegisterClassA(&description), 0);
+    const HWND redrawing = CreateWindowExA(0, "Redrawing", "", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                           100, nullptr, nullptr, nullptr, nullptr);
+    const HWND plain = MakeLogWindow("Plain", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    session.Pump();
+    for (const HWND window : {redrawing, plain}) {
+        SetWindowPos(window, nullptr, 0, 0, 150, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(redrawing, &update, FALSE));
+    EXPECT_TRUE(EqualRect(&update, std::array<RECT, 1>{RECT{0, 0, 150, 100}}.data()));
+    ASSERT_TRUE(GetUpdateRect(plain, &update, FALSE));
+    EXPECT_TRUE(EqualRect(&update, std::array<RECT, 1>{RECT{100, 0, 150, 100}}.data()));
+    DestroyWindow(redrawing);
+    EXPECT_TRUE(UnregisterClassA("Redrawing", nullptr));
+}
+
+TEST_F(Painting, HiddenWindowsAreNotPaintedUntilShown) {
+    const HWND window = MakeLogWindow("Hidden", WS_POPUP, {0, 0, 50, 50});
+    InvalidateRect(window, nullptr, TRUE);
+    harness::ClearLog();
+    session.Pump();
+    EXPECT_TRUE(CodesAmong(window, {WM_PAINT}).empty());
+    ShowWindow(window, SW_SHOWNA);
+    session.Pump();
+    EXPECT_EQ(CodesAmong(window, {WM_PAINT}).size(), 1u);
+}
+
+TEST_F(Painting, ContextsOfChildWindowsDrawAtTheirClientOriginInTheTopLevelCanvas) {
+    const HWND parent = MakeLogWindow("Canvas", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
+    const HWND child = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {20, 30, 60, 70}, parent, 1);
+    session.Pump();
+    const HDC dc = GetDC(child);
+    ASSERT_NE(dc, nullptr);
+    const RECT whole{-100, -100, 500, 500};
+    FillRect(dc, &whole, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(ReleaseDC(child, dc), 1);
+    EXPECT_EQ(ReleaseDC(child, dc), 0);
+    // Only the child's client area took the fill.
+    EXPECT_EQ(harness::Session::PixelAt(parent, {20, 30}), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Session::PixelAt(parent, {59, 69}), RGB(0, 0, 0));
+    EXPECT_EQ(harness::Session::PixelAt(parent, {60, 30}), RGB(255, 255, 255));
+    EXPECT_EQ(harness::Session::PixelAt(parent, {19, 30}), RGB(255, 255, 255));
+    EXPECT_EQ(harness::Session::PixelAt(child, {0, 0}), RGB(0, 0, 0));
+}
+
+}  // namespace
