@@ -96,9 +96,7 @@ BOOL PlayMetaFile(HDC dc, HMETAFILE metafile) {
     if (bytes.empty() || gdi::FindDC(dc) == nullptr) {
         return FALSE;
     }
-    // The replay may record into another metafile but never change this one's bytes.
-    const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    return metafile::PlayRecords(dc, copy) ? TRUE : FALSE;
+    return metafile::PlayRecords(dc, bytes) ? TRUE : FALSE;
 }
 
 BOOL DeleteMetaFile(HMETAFILE metafile) {

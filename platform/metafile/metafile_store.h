@@ -18,7 +18,8 @@ struct StoredMetafile {
 handles::HandleTable<StoredMetafile>& Metafiles();
 
 HMETAFILE AddMetafile(std::vector<std::uint8_t> bytes);
-// The bytes of a live metafile; empty for a stale or made-up handle.
+// The bytes of a live metafile, valid until it is deleted (a replay deletes none); empty for a
+// stale or made-up handle.
 std::span<const std::uint8_t> MetafileBytes(HMETAFILE metafile);
 
 }  // namespace win::metafile

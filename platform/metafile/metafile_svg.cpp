@@ -12,8 +12,7 @@
 namespace win::metafile {
 
 std::string MetafileToSvg(HMETAFILE metafile, int width, int height) {
-    const std::vector<std::uint8_t> bytes(MetafileBytes(metafile).begin(),
-                                          MetafileBytes(metafile).end());
+    const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);
     if (bytes.empty() || width <= 0 || height <= 0) {
         return {};
     }
