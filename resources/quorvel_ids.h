@@ -16,7 +16,7 @@
 
 // Icons.
 #define IDI_PROGRAM 1002
-#define IDI_QUESTION 1003
+#define IDI_QUESTION_MARK 1003
 
 // Items every dialog shares: the first of the sunken panels (1000, 1001, ... in a row), the
 // buttons that confirm and refuse, the message text and the input field.

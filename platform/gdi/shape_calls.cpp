@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gdi/bitmap_pixels.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_object.h"
 #include "gdi/pixel_format.h"
@@ -285,5 +286,22 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     return Transfer(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth,
                     sourceHeight, rop);
 }
+
+namespace gdi {
+
+BOOL DrawPicture(HDC dc, int x, int y, int width, int height, const SurfaceRef& picture) {
+    DeviceContext* context = FindDC(dc);
+    if (context == nullptr || !picture || width <= 0 || height <= 0) {
+        return FALSE;
+    }
+    DrawOp op = context->NewOp(OpKind::Blit);
+    op.box = context->ToDevice(ExtentBox(x, y, width, height));
+    op.source = picture;
+    op.blend = true;
+    context->Draw(std::move(op));
+    return TRUE;
+}
+
+}  // namespace gdi
 
 }  // namespace win

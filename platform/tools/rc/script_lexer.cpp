@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::size_t kMaxIncludeDepth = 32;
 constexpr int kMaxExpansionDepth = 32;
+// Budgets against scripts that nest their way to exponential work: a macro of macros of ...
+// or a file that includes itself twice. Far beyond what any real script needs.
+constexpr std::size_t kMaxExpandedTokens = 1'000'000;
+constexpr std::size_t kMaxIncludes = 10'000;
 
 bool IsNameStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -162,6 +166,10 @@ Token ScriptLexer::Next() {
         }
         if (token.expansionDepth >= kMaxExpansionDepth) {
             return Fail(token.file, token.line, "macro '" + token.text + "' expands into itself");
+        }
+        expandedTokens += macro->second.size();
+        if (expandedTokens > kMaxExpandedTokens) {
+            return Fail(token.file, token.line, "macros expand to too many tokens");
         }
         for (auto part = macro->second.rbegin(); part != macro->second.rend(); ++part) {
             Token copy = *part;
@@ -328,6 +336,9 @@ Token ScriptLexer::ReadString() {
             break;
         }
         if (c != '\\') {
+            if (c == '\0') {
+                return FailHere("a text cannot hold a zero byte");
+            }
             if (!text::IsDefinedIn1252(static_cast<unsigned char>(c))) {
                 return FailHere(DescribeByte(c) + " is not a Windows-1252 character");
             }
@@ -647,6 +658,10 @@ std::optional<std::string> ScriptLexer::Resolve(const std::string& name,
 bool ScriptLexer::PushFile(const std::string& name, const std::string& fromFile, int line) {
     if (sources.size() >= kMaxIncludeDepth) {
         Fail(fromFile, line, "#include nested too deeply");
+        return false;
+    }
+    if (++includes > kMaxIncludes) {
+        Fail(fromFile, line, "too many #include lines");
         return false;
     }
     const std::optional<std::string> path = Resolve(name, fromFile);

@@ -41,6 +41,7 @@ class ScriptLexer {
     // The next token; End at the end of the script, Error (see Error()) on a mistake.
     Token Next();
 
+    bool Failed() const { return failed; }
     const Diagnostic& Error() const { return error; }
 
     // Every file read so far: the script, its headers, the files the script names.
@@ -93,6 +94,8 @@ class ScriptLexer {
     std::map<std::string, std::vector<Token>> macros;
     std::set<std::string> onceOnly;
     std::vector<std::string> dependencies;
+    std::size_t expandedTokens = 0;
+    std::size_t includes = 0;
     Diagnostic error;
     bool failed = false;
 };

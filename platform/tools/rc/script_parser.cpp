@@ -129,7 +129,8 @@ bool ScriptParser::Fail(const Token& at, const std::string& message) {
         return false;
     }
     failed = true;
-    if (at.kind == TokenKind::Error) {
+    // A mistake the lexer found comes first: the parser only saw its effect.
+    if (lexer.Failed()) {
         error = lexer.Error();
     } else if (at.kind == TokenKind::End) {
         error = Diagnostic{last.file, last.line, "unexpected end of the script: " + message};
@@ -242,7 +243,8 @@ bool ScriptParser::ResourceName(const Token& first, ResourceId& name) {
     return true;
 }
 
-bool ScriptParser::Add(const Token& at, ResourceId type, ResourceId name, std::vector<BYTE> bytes) {
+bool ScriptParser::Add(const Token& at, ResourceId type, ResourceId name, std::vector<BYTE> bytes,
+                       std::optional<WORD> ownLanguage) {
     const bool taken =
         std::any_of(resources.begin(), resources.end(), [&](const CompiledResource& resource) {
             return resource.type == type && resource.name == name;
@@ -251,8 +253,8 @@ bool ScriptParser::Add(const Token& at, ResourceId type, ResourceId name, std::v
         return Fail(at, "resource " + name.Describe() + " of type " + type.Describe() +
                             " is defined twice");
     }
-    resources.push_back(
-        CompiledResource{std::move(type), std::move(name), language, std::move(bytes)});
+    resources.push_back(CompiledResource{std::move(type), std::move(name),
+                                         ownLanguage.value_or(language), std::move(bytes)});
     return true;
 }
 
@@ -315,11 +317,7 @@ bool ScriptParser::Dialog(const Token& at, const ResourceId& name, bool extended
     if (dialog.items.size() > 0xFFFF) {
         return Fail(at, "a dialog holds at most 65535 controls");
     }
-    const WORD saved = language;
-    language = dialogLanguage;
-    const bool added = Add(at, Numbered(kRtDialog), name, WriteDialogTemplate(dialog));
-    language = saved;
-    return added;
+    return Add(at, Numbered(kRtDialog), name, WriteDialogTemplate(dialog), dialogLanguage);
 }
 
 bool ScriptParser::DialogOptions(resource::DialogTemplate& dialog, WORD& dialogLanguage) {

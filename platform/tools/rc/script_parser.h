@@ -36,7 +36,9 @@ class ScriptParser {
 
     bool Statement();
     bool ResourceName(const Token& first, ResourceId& name);
-    bool Add(const Token& at, ResourceId type, ResourceId name, std::vector<BYTE> bytes);
+    // A dialog's LANGUAGE statement gives it a language of its own; others take the script's.
+    bool Add(const Token& at, ResourceId type, ResourceId name, std::vector<BYTE> bytes,
+             std::optional<WORD> ownLanguage = std::nullopt);
     void SkipMemoryOptions();
     bool Language(WORD& language);
 

@@ -2,6 +2,10 @@
 // links it: every template read back as the dialog manager will read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,7 +41,7 @@ class ProgramResources : public ::testing::Test {
     }
     static void TearDownTestSuite() { win::resource::UnregisterModuleResources(instance); }
 
-    static DialogTemplate Template(int id) {
+    static DialogTemplate Template(win::WORD id) {
         const std::optional<std::span<const win::BYTE>> bytes =
             win::resource::FindResourceBytes(instance, MAKEINTRESOURCEA(id), win::RT_DIALOG);
         EXPECT_TRUE(bytes) << "template " << id;
@@ -53,7 +57,7 @@ class ProgramResources : public ::testing::Test {
 win::HINSTANCE ProgramResources::instance = nullptr;
 
 struct DialogCase {
-    int id;
+    win::WORD id;
     const char* caption;
     DWORD style;
     int x, y, cx, cy;
@@ -101,7 +105,7 @@ TEST_F(ProgramResources, EveryTemplateHasItsCaptionStylePlaceAndItemCount) {
 }
 
 struct ItemCase {
-    int dialog;
+    win::WORD dialog;
     std::size_t index;  // place in the template, which is also the tab order
     DWORD id;
     const char* windowClass;
@@ -215,7 +219,7 @@ TEST_F(ProgramResources, StatusPanelFieldsAreTheEighteenIdsInTheirOrder) {
 }
 
 TEST_F(ProgramResources, IconsDecodeAtBothSizesWithTransparentCorners) {
-    for (int id : {1002, 1003}) {
+    for (win::WORD id : {win::WORD{1002}, win::WORD{1003}}) {
         for (int size : {32, 16}) {
             SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(size));
             const std::optional<win::resource::Image> icon =
@@ -259,6 +263,19 @@ TEST_F(ProgramResources, BackgroundBitmapIsStoredWithFourBitsAndTheStandardPalet
     EXPECT_EQ((*dib)[40 + 15 * 4 + 2], 0xFF);
     EXPECT_EQ((*dib)[40 + 64], 0xF7);  // first stored row: white, grey, ...
     EXPECT_EQ((*dib)[40 + 64 + 4], 0x77);
+}
+
+TEST_F(ProgramResources, TheAlertSoundIsTheWaveFileAsItIs) {
+    const std::optional<std::span<const win::BYTE>> sound =
+        win::resource::FindResourceBytes(instance, "Quorvel.Wav", "WAVE");
+    ASSERT_TRUE(sound);
+    const char* top = std::getenv("QUORVEL_SOURCE_DIR");
+    std::ifstream file(std::string(top != nullptr ? top : ".") + "/resources/quorvel.wav",
+                       std::ios::binary);
+    const std::vector<win::BYTE> expected((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(std::equal(sound->begin(), sound->end(), expected.begin(), expected.end()));
 }
 
 TEST_F(ProgramResources, ThereIsNoAcceleratorTable) {

@@ -83,7 +83,7 @@ class ResourceCompiler : public ::testing::Test {
 };
 
 struct Mistake {
-    const char* script;
+    std::string script;
     const char* file;  // where the mistake is reported: test.rc unless a header is at fault
     int line;
     const char* message;
@@ -127,6 +127,14 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
         {"#define F(x) x\n", "test.rc", 1, "macros with parameters are not supported"},
         {"#define A B\n#define B A\n1 DIALOG A, 0, 1, 1\n", "test.rc", 3,
          "macro 'A' expands into itself"},
+        {"#define B0 +1\n#define B1 B0 B0\n#define B2 B1 B1\n#define B3 B2 B2\n#define B4 B3 B3\n"
+         "#define B5 B4 B4\n#define B6 B5 B5\n#define B7 B6 B6\n#define B8 B7 B7\n"
+         "#define B9 B8 B8\n#define B10 B9 B9\n#define B11 B10 B10\n#define B12 B11 B11\n"
+         "#define B13 B12 B12\n#define B14 B13 B13\n#define B15 B14 B14\n"
+         "#define B16 B15 B15\n#define B17 B16 B16\n#define B18 B17 B17\n"
+         "#define B19 B18 B18\n#define B20 B19 B19\n1 DIALOG 0 B20\n",
+         "test.rc", 22, "macros expand to too many tokens"},
+        {"#include \"test.rc\"\n", "test.rc", 1, "#include nested too deeply"},
         {"#pragma code_page(65001)\n", "test.rc", 1, "code page 65001 is not supported"},
         {"1 DIALOG 0, 0, 1, 1\nCAPTION L\"wide\"\n", "test.rc", 2, "wide texts"},
         {"1 ACCELERATORS\nBEGIN\nEND\n", "test.rc", 1, "type ACCELERATORS are not supported"},
@@ -135,6 +143,8 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  CONTROL \"\", 1, GADGET, 0, 0, 0, 1, 1\nEND\n", "test.rc",
          3, "unknown class 'GADGET'"},
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\\0b\", 1, 0, 0, 1, 1\nEND\n", "test.rc", 3,
+         "a text cannot hold a zero byte"},
+        {std::string("1 DIALOG 0, 0, 1, 1\nCAPTION \"a\0b\"\n", 34), "test.rc", 2,
          "a text cannot hold a zero byte"},
         {"1 MENU\nBEGIN\nEND\n", "test.rc", 3, "a menu needs at least one item"},
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  1, \"b\"\nEND\n", "test.rc", 4,
@@ -151,6 +161,19 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
             << result.error->message;
         EXPECT_TRUE(result.resources.empty());
     }
+}
+
+// Each header includes the next one twice: thousands of includes from a few lines.
+TEST_F(ResourceCompiler, IncludesThatMultiplyAreStopped) {
+    for (int level = 0; level < 15; ++level) {
+        const std::string next = "inc" + std::to_string(level + 1) + ".h";
+        Write("inc" + std::to_string(level) + ".h",
+              "#include \"" + next + "\"\n#include \"" + next + "\"\n");
+    }
+    Write("inc15.h", "");
+    const CompileResult result = Compile("#include \"inc0.h\"\n");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->message, "too many #include lines");
 }
 
 struct ControlCase {
@@ -342,10 +365,14 @@ TEST_F(ResourceCompiler, MenusAndStringTablesHaveTheirBinaryForms) {
 TEST_F(ResourceCompiler, FilesOfOtherTypesAreTakenAsTheyAre) {
     const std::string sound = std::string("RIFF\0\0\0\0WAVE", 12);
     Write("alert.wav", sound);
-    const CompileResult result =
-        Compile("QUORVEL.WAV WAVE \"alert.wav\"\n7 RCDATA \"alert.wav\"\n");
+    const CompileResult result = Compile(
+        "QUORVEL.WAV WAVE \"alert.wav\"\nLANGUAGE 7, 1\n7 RCDATA \"alert.wav\"\n"
+        "8 DIALOG 0, 0, 1, 1\nLANGUAGE 9, 2\n{}\n");
     ASSERT_FALSE(result.error) << result.error->ToString();
-    ASSERT_EQ(result.resources.size(), 2u);
+    ASSERT_EQ(result.resources.size(), 3u);
+    EXPECT_EQ(result.resources[0].language, 0);
+    EXPECT_EQ(result.resources[1].language, 0x0407);  // German, from the statement on
+    EXPECT_EQ(result.resources[2].language, 0x0809);  // the dialog's own
     EXPECT_TRUE(result.resources[0].type.isName);
     EXPECT_EQ(result.resources[0].type.name, "WAVE");
     EXPECT_EQ(result.resources[0].name.name, "QUORVEL.WAV");
