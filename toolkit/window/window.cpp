@@ -17,11 +17,10 @@ win::POINT MousePoint(win::LPARAM lParam) {
     return {win::LOWORD(bits), win::HIWORD(bits)};
 }
 
-// The class icon from the program's resources; none for id 0. The platform's icon loading is
-// not there yet, so every class goes without an icon for now.
+// The class icon from the program's resources; none for id 0.
 win::HICON ClassIcon(int iconId) {
-    static_cast<void>(iconId);
-    return nullptr;
+    return iconId != 0 ? win::LoadIconA(Application::Instance(), win::MAKEINTRESOURCEA(iconId))
+                       : nullptr;
 }
 
 int LowWord(win::UINT_PTR value) {

@@ -39,11 +39,10 @@ class KeyWindow : public toolkit::Window {
 
 TEST(Application, KeepsTheCommandLineCutToItsFieldAndTheInstance) {
     harness::Session session;
-    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x1234));
     {
-        TestApplication empty("", 0, instance);
+        TestApplication empty("");
         EXPECT_STREQ(empty.CommandLine(), "");
-        EXPECT_EQ(Application::Instance(), instance);
+        EXPECT_EQ(Application::Instance(), toolkit_test::ProgramInstance());
         EXPECT_EQ(empty.Kind(), toolkit::KindApplication);
     }
     TestApplication none(nullptr);
@@ -100,7 +99,9 @@ Application* MakeNothing(HINSTANCE, HINSTANCE, const char*, int) {
 TEST(ProgramEntry, RunsTheProgramAndDeletesTheApplicationWithItsMainWindow) {
     harness::Session session;
     ProgramUnderTest::mainWindowDeleted = false;
-    EXPECT_EQ(toolkit::ProgramEntry(&MakeProgram, nullptr, nullptr, "43981", SW_SHOW), 3);
+    EXPECT_EQ(toolkit::ProgramEntry(&MakeProgram, toolkit_test::ProgramInstance(), nullptr,
+                                    "43981", SW_SHOW),
+              3);
     EXPECT_TRUE(ProgramUnderTest::mainWindowDeleted);
     EXPECT_EQ(Application::MainWindow(), nullptr);
     EXPECT_EQ(toolkit::ProgramEntry(&MakeNothing, nullptr, nullptr, "", SW_SHOW), 1);

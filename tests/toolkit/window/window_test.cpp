@@ -124,6 +124,8 @@ TEST_F(WindowTest, ANullTitleGivesTheClassNameAsCaptionAndTheObjectIsLinked) {
     EXPECT_EQ(GetClassLongPtrA(window.GetWindowHandle(), GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(GetClassLongPtrA(window.GetWindowHandle(), GCL_CBWNDEXTRA),
               static_cast<UINT_PTR>(Window::kExtraBytes));
+    // The program icon 1002 is every window's class icon.
+    EXPECT_NE(GetClassLongPtrA(window.GetWindowHandle(), GCLP_HICON), 0u);
     const HWND other = harness::MakeLogWindow("Other", WS_POPUP, {0, 0, 10, 10});
     EXPECT_EQ(Window::FromHandle(other), nullptr);
 }
