@@ -23,6 +23,7 @@ enum class HandleKind : std::uint8_t {
     Module,
     Socket,
     MetaFile,
+    File,
 };
 
 using HandleValue = std::uintptr_t;

@@ -6,3 +6,4 @@
 #include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/user.h"
+#include "win/winsock.h"
