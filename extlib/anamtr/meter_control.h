@@ -11,7 +11,8 @@ inline constexpr const char* kMeterClassName = "AnalogMeter";
 inline constexpr win::UINT kSetValueMessage = win::WM_USER;
 inline constexpr win::UINT kSetRangeMessage = win::WM_USER + 1;
 
-// Registers the class for every module of the program; true when it is registered afterwards.
+// Registers the class for every module of the program; true when it is registered afterwards
+// (by this call or an earlier one).
 bool RegisterMeterClass();
 void UnregisterMeterClass();
 

@@ -1,25 +1,19 @@
 #include "toolkit/core/error_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "toolkit/core/object_kind.h"
+#include "win/kernel.h"
 
 namespace toolkit {
 
 namespace {
 
-// The one place where a report is formatted: bounded, so that a long message is cut to the
-// buffer and never written past it.
+// The one place where a report is formatted: the platform's format language, bounded, so that
+// a long message is cut to the buffer and never written past it.
 void FormatBounded(char* buffer, int size, const char* format, va_list arguments) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int written = std::vsnprintf(buffer, static_cast<std::size_t>(size), format, arguments);
-#pragma GCC diagnostic pop
-    if (written < 0) {
-        buffer[0] = '\0';
-    }
+    win::wvnsprintfA(buffer, size, format, arguments);
 }
 
 void CopyBounded(char* destination, int size, const char* source) {

@@ -1,13 +1,13 @@
-// The meter library loaded into the process: the "AnalogMeter" class exists while it is loaded,
-// and the face shows the values it is sent.
-#include <dlfcn.h>
+// The meter library loaded through the platform's loader: its ordinal-5 entry, the
+// "AnalogMeter" class while it is loaded, and the face showing the values it is sent.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <string>
 
 #include "harness/message_log.h"
 #include "harness/session.h"
 #include "win/gdi.h"
+#include "win/kernel.h"
 #include "win/user.h"
 
 namespace {
@@ -23,11 +23,22 @@ const char* const kScale =
     "\xB5"
     "A;0;;;;;1000;;;;;2000";
 
+using InitialiseEntry = LONG_PTR (*)(HWND, DWORD, DWORD, DWORD);
+
+HMODULE LoadMeterLibrary() {
+    return LoadLibraryA((std::string(QUORVEL_ANAMTR_FOLDER) + "/ANAMTR.DLL").c_str());
+}
+
+bool MeterClassExists() {
+    WNDCLASSA description{};
+    return GetClassInfoA(nullptr, "AnalogMeter", &description) != 0;
+}
+
 class AnalogMeter : public testing::Test {
   protected:
     void SetUp() override {
-        library = dlopen(QUORVEL_ANAMTR_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
+        library = LoadMeterLibrary();
+        ASSERT_GT(reinterpret_cast<UINT_PTR>(library), 32u);
         parent = harness::MakeLogWindow("Meter", WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
         meter = CreateWindowExA(0, "AnalogMeter", kScale, WS_CHILD | WS_VISIBLE | 0x800B, 10, 10,
                                 kWidth, kHeight, parent, reinterpret_cast<HMENU>(3000), nullptr,
@@ -38,9 +49,7 @@ class AnalogMeter : public testing::Test {
     void TearDown() override {
         DestroyWindow(parent);
         harness::ClearLog();
-        if (library != nullptr) {
-            dlclose(library);
-        }
+        FreeLibrary(library);
     }
 
     void Show(int value) {
@@ -64,10 +73,28 @@ class AnalogMeter : public testing::Test {
     int LampRight() const { return Count(kLamp, kWidth * 3 / 4, kWidth, kHeight * 3 / 4, kHeight); }
 
     harness::Session session;
-    void* library = nullptr;
+    HMODULE library = nullptr;
     HWND parent = nullptr;
     HWND meter = nullptr;
 };
+
+TEST(AnalogMeterLibrary, TheClassLivesWhileTheLibraryIsLoadedAndOrdinalFiveInitialises) {
+    harness::Session session;
+    EXPECT_FALSE(MeterClassExists());
+    const HMODULE library = LoadMeterLibrary();
+    ASSERT_GT(reinterpret_cast<UINT_PTR>(library), 32u);
+    EXPECT_TRUE(MeterClassExists());
+    // The entry has no name; only its ordinal finds it.
+    EXPECT_EQ(GetProcAddress(library, "InitialiseMeterLibrary"), nullptr);
+    const FARPROC entry = GetProcAddress(library, MAKEINTRESOURCEA(5));
+    ASSERT_NE(entry, nullptr);
+    const HWND mainWindow = harness::MakeLogWindow("Main", WS_OVERLAPPEDWINDOW, {0, 0, 100, 100});
+    EXPECT_EQ(reinterpret_cast<InitialiseEntry>(entry)(mainWindow, 0, 0, 0), 1);
+    EXPECT_TRUE(MeterClassExists());
+    EXPECT_TRUE(FreeLibrary(library));
+    EXPECT_FALSE(MeterClassExists());
+    DestroyWindow(mainWindow);
+}
 
 TEST_F(AnalogMeter, TheNeedleMovesWithTheValue) {
     Show(0);

@@ -80,6 +80,13 @@ TEST(ErrorReport, ConversionsAreFilledIn) {
     EXPECT_STREQ(report.caption, "window");
 }
 
+TEST(ErrorReport, ThePlatformsFormatLanguageTakes32BitLongs) {
+    const ErrorReport report =
+        Compose(toolkit::KindPrinter, "Unable to load printer driver:  %s  (%x) %ld", "PDF.DRV",
+                0x1fu, static_cast<std::int32_t>(-7));
+    EXPECT_STREQ(report.text, "Unable to load printer driver:  PDF.DRV  (1f) -7");
+}
+
 TEST(ErrorReport, AMessageLongerThanTheBufferIsCutToFit) {
     const std::string longText(3000, 'x');
     const ErrorReport report = Compose(22, "%s and more", longText.c_str());
