@@ -23,6 +23,7 @@ enum class HandleKind : std::uint8_t {
     Module,
     Socket,
     MetaFile,
+    AcceleratorTable,
 };
 
 using HandleValue = std::uintptr_t;
