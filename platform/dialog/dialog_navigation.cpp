@@ -32,8 +32,9 @@ std::vector<HWND> ControlsOf(HWND dialog) {
     return controls;
 }
 
+// By the control's own style: while WM_INITDIALOG runs the dialog itself is not shown yet.
 bool CanTakeFocus(HWND control) {
-    return IsWindowVisible(control) != FALSE && IsWindowEnabled(control) != FALSE;
+    return (StyleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
 int IndexOf(const std::vector<HWND>& controls, HWND control) {
