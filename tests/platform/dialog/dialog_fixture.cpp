@@ -2,6 +2,7 @@
 
 #include "resource/module_registry.h"
 #include "stand_in_controls.h"
+#include "window/window_tree.h"
 
 namespace dialog_test {
 
@@ -95,6 +96,17 @@ void DialogFixture::TypeWith(HWND dialog, int modifier, int virtualKey) {
     harness::Session::TypeKey(virtualKey);
     harness::Session::KeyUp(modifier);
     PumpDialog(dialog);
+}
+
+HWND FindPopupMenu() {
+    for (const HWND window : window::Tree().TopLevels()) {
+        char name[16];
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) == "#32768") {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 resource::DialogItemTemplate MakeItem(const char* className, const char* text, DWORD style, int id,

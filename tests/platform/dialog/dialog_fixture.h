@@ -49,6 +49,9 @@ class DialogFixture : public testing::Test {
     static win::HINSTANCE instance;
 };
 
+// The pop-up menu on the screen, null when none is.
+win::HWND FindPopupMenu();
+
 win::resource::DialogItemTemplate MakeItem(const char* className, const char* text,
                                            win::DWORD style, int id, win::RECT units);
 win::resource::DialogTemplate MakeTemplate(win::DWORD style, win::RECT units,
