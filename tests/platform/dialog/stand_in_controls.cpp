@@ -110,6 +110,11 @@ LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return DLGC_STATIC;
         case WM_PAINT: {
             const DWORD type = StyleOf(window) & SS_TYPEMASK;
+            if (GetWindowTextLengthA(window) == 0) {
+                // An empty static is a panel the dialog paints: it leaves its place alone.
+                ValidateRect(window, nullptr);
+                return 0;
+            }
             const UINT align = type == SS_CENTER  ? DT_CENTER
                                : type == SS_RIGHT ? DT_RIGHT
                                                   : DT_LEFT;
