@@ -24,6 +24,7 @@ enum class HandleKind : std::uint8_t {
     Socket,
     MetaFile,
     File,
+    AcceleratorTable,
 };
 
 using HandleValue = std::uintptr_t;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "resource/byte_reader.h"
+#include "resource/template_text.h"
 #include "text/windows1252.h"
 #include "win/user.h"
 
@@ -13,20 +14,6 @@ namespace {
 constexpr WORD kOrdinalMarker = 0xFFFF;
 constexpr WORD kExtendedSignature = 0xFFFF;
 
-// A zero-terminated UTF-16 text, converted to Windows-1252; characters the code page lacks
-// become '?'. An unterminated text fails the reader.
-std::string ReadText(ByteReader& reader) {
-    std::string text;
-    while (reader.Ok()) {
-        const char16_t unit = reader.U16();
-        if (unit == 0 || !reader.Ok()) {
-            break;
-        }
-        text.push_back(static_cast<char>(text::Byte1252Of(unit).value_or('?')));
-    }
-    return text;
-}
-
 NameOrOrdinal ReadNameOrOrdinal(ByteReader& reader) {
     NameOrOrdinal field;
     const WORD first = reader.U16();
@@ -35,7 +22,7 @@ NameOrOrdinal ReadNameOrOrdinal(ByteReader& reader) {
         field.ordinal = reader.U16();
     } else if (first != 0) {
         field.text.push_back(static_cast<char>(text::Byte1252Of(first).value_or('?')));
-        field.text += ReadText(reader);
+        field.text += ReadTemplateText(reader);
     }
     return field;
 }
@@ -105,7 +92,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const BYTE> bytes) {
     ReadGeometry(reader, dialog.x, dialog.y, dialog.cx, dialog.cy);
     dialog.menu = ReadNameOrOrdinal(reader);
     dialog.windowClass = ReadNameOrOrdinal(reader);
-    dialog.caption = ReadText(reader);
+    dialog.caption = ReadTemplateText(reader);
     if ((dialog.style & DS_SETFONT) != 0) {
         DialogFont font;
         font.pointSize = reader.U16();
@@ -114,7 +101,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const BYTE> bytes) {
             font.italic = reader.U8();
             font.charset = reader.U8();
         }
-        font.faceName = ReadText(reader);
+        font.faceName = ReadTemplateText(reader);
         dialog.font = font;
     }
     for (WORD index = 0; index < itemCount && reader.Ok(); ++index) {

@@ -12,6 +12,8 @@ using SHORT = std::int16_t;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using INT_PTR = LONG_PTR;
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 // ---- Packing of message parameters ----
 
@@ -67,11 +69,15 @@ constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_STYLECHANGING = 0x007C;
 constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_NCCREATE = 0x0081;
@@ -105,6 +111,10 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MENUSELECT = 0x011F;
+constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
@@ -124,6 +134,8 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
 
@@ -158,6 +170,7 @@ constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_NEXTWINDOW = 0xF040;
 constexpr UINT SC_PREVWINDOW = 0xF050;
 constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_MOUSEMENU = 0xF090;
 constexpr UINT SC_KEYMENU = 0xF100;
 constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_ICON = SC_MINIMIZE;
@@ -908,6 +921,48 @@ constexpr UINT MB_SIMPLEBEEP = 0xFFFFFFFF;
 // Rings the display's bell; a headless platform records the beep instead.
 BOOL MessageBeep(UINT type);
 
+// ---- Message boxes ----
+
+// Button sets.
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+// Icons (the MessageBeep types above) under their other names.
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+// The button that has the focus first.
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+// What the box disables while it is open: its owner (MB_APPLMODAL), or every top-level window of
+// the program when there is no owner (MB_TASKMODAL); MB_SYSTEMMODAL also keeps it on top.
+constexpr UINT MB_APPLMODAL = 0x0000;
+constexpr UINT MB_SYSTEMMODAL = 0x1000;
+constexpr UINT MB_TASKMODAL = 0x2000;
+constexpr UINT MB_TYPEMASK = 0x000F;
+constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr UINT MB_DEFMASK = 0x0F00;
+constexpr UINT MB_MODEMASK = 0x3000;
+
+// Dialog and message box results: the ids of the standard buttons.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// A modal box centred on the screen with the text (lines broken at line feeds and between
+// words), the caption ("Error" when null), the buttons, the icon and the default button of type.
+// Returns the id of the button chosen; Esc chooses Cancel, or OK in a box with OK alone. 0 when
+// the box cannot be made.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
 // ---- Time ----
 
 struct SYSTEMTIME {
@@ -934,5 +989,224 @@ constexpr UINT LOCAL_TIME_TEXT_SIZE = 25;
 UINT FormatLocalTimeText(const SYSTEMTIME* time, LPSTR text, UINT size);
 // FormatLocalTimeText of GetLocalTime.
 UINT GetLocalTimeText(LPSTR text, UINT size);
+
+
+// ---- Non-client area ----
+
+// The window rectangle that gives a window of that style the client rectangle rect.
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+inline BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+// ---- Dialog boxes ----
+
+// The window extra bytes of a dialog: the result of the message its procedure handled, its
+// procedure, and a word for the program.
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = DWLP_MSGRESULT + static_cast<int>(sizeof(LRESULT));
+constexpr int DWLP_USER = DWLP_DLGPROC + static_cast<int>(sizeof(DLGPROC));
+constexpr int DWL_MSGRESULT = DWLP_MSGRESULT;
+constexpr int DWL_DLGPROC = DWLP_DLGPROC;
+constexpr int DWL_USER = DWLP_USER;
+// What a window class for dialogs reserves at least.
+constexpr int DLGWINDOWEXTRA = 30;
+
+// Messages between the dialog manager and its dialogs and controls.
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr UINT DM_REPOSITION = WM_USER + 2;
+// DM_GETDEFID's answer carries this in its high word when there is a default push button.
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_GETDLGCODE answers: the keys a control keeps from the dialog manager, and what it is.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// The control messages the dialog manager sends.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0x0000;
+constexpr UINT BST_CHECKED = 0x0001;
+constexpr UINT BST_INDETERMINATE = 0x0002;
+constexpr WORD BN_CLICKED = 0;
+constexpr UINT EM_SETSEL = 0x00B1;
+
+#pragma pack(push, 2)
+// The fixed head of a dialog template in memory; the menu, class, caption, font and items follow
+// it as the binary template format lays them out.
+struct DLGTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    std::int16_t x;
+    std::int16_t y;
+    std::int16_t cx;
+    std::int16_t cy;
+};
+#pragma pack(pop)
+using LPCDLGTEMPLATEA = const DLGTEMPLATE*;
+
+// A dialog from a template: positions and sizes in dialog units of the template's font ("System"
+// when it names none), placed relative to the owner's client area unless DS_ABSALIGN, kept on
+// the screen. Every item gets WM_SETFONT with the dialog font; the dialog gets WM_SETFONT when the
+// template sets a font, then WM_INITDIALOG with param. A non-zero answer gives the focus to the
+// first tab stop; zero leaves it where the procedure put it. Null when the template is missing or
+// malformed, a class is unknown (unless DS_NOFAILCREATE) or WM_INITDIALOG destroyed the dialog.
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM param);
+// The template in memory must be complete: it is read as far as it says it goes.
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner,
+                                DLGPROC procedure, LPARAM param);
+inline HWND CreateDialogA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure) {
+    return CreateDialogParamA(instance, templateName, owner, procedure, 0);
+}
+// The same dialog, run modally: the owner's top-level window is disabled until the dialog ends,
+// and a loop of its own (IsDialogMessageA for the dialog, every other window's messages
+// dispatched as usual, timers included) runs until EndDialog. Returns EndDialog's result, -1
+// when the dialog cannot be made.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner,
+                                DLGPROC procedure, LPARAM param);
+inline INT_PTR DialogBoxA(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                          DLGPROC procedure) {
+    return DialogBoxParamA(instance, templateName, owner, procedure, 0);
+}
+// Marks a modal dialog ended with result and gives its owner back its input; the loop ends once
+// the handler that called it has returned. A modeless dialog is hidden.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles a message for the dialog or one of its controls, keyboard navigation included, and
+// returns TRUE; FALSE for another window's message, which the caller dispatches.
+BOOL IsDialogMessageA(HWND dialog, LPMSG message);
+
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// The next (or previous) visible, enabled WS_TABSTOP control after control, round the dialog.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible, enabled control of control's WS_GROUP group, round the group.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Dialog units of the dialog's font to pixels.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+// The base units of the System dialog font: width in the low word, height in the high word.
+LONG GetDialogBaseUnits();
+
+// ---- Menus ----
+
+constexpr UINT MF_INSERT = 0x0000;
+constexpr UINT MF_CHANGE = 0x0080;
+constexpr UINT MF_APPEND = 0x0100;
+constexpr UINT MF_DELETE = 0x0200;
+constexpr UINT MF_REMOVE = 0x1000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_MENUBARBREAK = 0x0020;
+constexpr UINT MF_MENUBREAK = 0x0040;
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT MF_UNHILITE = 0x0000;
+constexpr UINT MF_END = 0x0080;  // in menu templates: the last item of its level
+constexpr UINT MF_SYSMENU = 0x2000;
+constexpr UINT MF_HELP = 0x4000;
+constexpr UINT MF_RIGHTJUSTIFY = 0x4000;
+constexpr UINT MF_MOUSESELECT = 0x8000;
+
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_VCENTERALIGN = 0x0010;
+constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Destroys the menu and the pop-up menus it holds.
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// An item: text ("&" before the mnemonic, a tab before a shortcut text), a separator, or a pop-up
+// menu (MF_POPUP with the HMENU as id), with its state flags.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+// DeleteMenu destroys an item's pop-up menu, RemoveMenu leaves it to the caller.
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+// Items are named by command (searching pop-up menus too) or by position (MF_BYPOSITION).
+// Both return the item's previous state (MF_GRAYED | MF_DISABLED, MF_CHECKED), -1 when there is
+// no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// The item's flags; for a pop-up menu its item count in the high byte of the low word. -1 when
+// there is no such item.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags);
+// The window's own copy of the system menu, made on first use; revert TRUE puts the standard one
+// back and returns null. Null for a window without WS_SYSMENU.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL DrawMenuBar(HWND window);
+// Shows the pop-up menu at (x, y) on the screen and tracks it by mouse and keyboard until an item
+// is chosen or the menu is cancelled. The chosen command is returned with TPM_RETURNCMD (0 for
+// none), else posted to owner as WM_COMMAND. Greyed and disabled items cannot be chosen.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    LPCRECT excluded);
+// A menu from a MENU resource of the module (null: the program).
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+
+// ---- Accelerators ----
+
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+// Null when the module has no such ACCELERATORS resource.
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
+// When the key message matches an entry, sends WM_COMMAND (the entry's command, high word 1) to
+// window and returns non-zero; 0 otherwise, and for an empty or stale table.
+int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG message);
 
 }  // namespace win
