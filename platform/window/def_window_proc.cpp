@@ -248,9 +248,17 @@ LRESULT EraseIcon(HWND handle, HDC dc) {
     return FillRect(dc, &client, GetSysColorBrush(COLOR_BACKGROUND)) != 0 ? 1 : 0;
 }
 
+// A minimised window whose class has an icon shows the icon, centred.
 LRESULT Paint(HWND handle) {
     PAINTSTRUCT paint{};
-    BeginPaint(handle, &paint);
+    const HDC dc = BeginPaint(handle, &paint);
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICON));
+    if (IsIconic(handle) != FALSE && icon != nullptr) {
+        RECT client{};
+        GetClientRect(handle, &client);
+        const int size = GetSystemMetrics(SM_CXICON);
+        DrawIcon(dc, (client.right - size) / 2, (client.bottom - size) / 2, icon);
+    }
     EndPaint(handle, &paint);
     return 0;
 }

@@ -112,9 +112,15 @@ void PaintCaptionButton(HDC dc, const RECT& box, Glyph glyph, bool enabled) {
     }
 }
 
-// The window's small picture in the system-menu box: a little window.
-void PaintSystemMenuBox(HDC dc, const RECT& box, bool active) {
+// The window's small picture in the system-menu box: its class icon, or a little window.
+void PaintSystemMenuBox(HDC dc, const RECT& box, HICON icon, bool active) {
     if (IsRectEmpty(&box) != FALSE) {
+        return;
+    }
+    constexpr int kSmallIcon = 16;
+    if (icon != nullptr &&
+        DrawIconEx(dc, box.left + 1, (box.top + box.bottom - kSmallIcon) / 2, icon, kSmallIcon,
+                   kSmallIcon, 0, nullptr, DI_NORMAL) != FALSE) {
         return;
     }
     const RECT picture{box.left + 2, box.top + 3, box.left + 16, box.top + 15};
@@ -142,7 +148,7 @@ void PaintCaption(HDC dc, const WindowObject& window, const NonClientParts& part
     Fill(dc, band, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     Fill(dc, RECT{parts.caption.left, band.bottom, parts.caption.right, parts.caption.bottom},
          COLOR_BTNFACE);
-    PaintSystemMenuBox(dc, parts.systemMenuBox, active);
+    PaintSystemMenuBox(dc, parts.systemMenuBox, window.windowClass->icon, active);
     const HWND handle = window.handle;
     const bool closable = (window.windowClass->style & CS_NOCLOSE) == 0 &&
                           menu::SystemCommandEnabled(handle, SC_CLOSE);
