@@ -273,7 +273,7 @@ class ComboBoxControl : public ControlBase {
 
     LRESULT SetText(const char* text) {
         if (edit != nullptr) {
-            return SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+            return SetFieldText(text);
         }
         const LRESULT found = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
@@ -313,11 +313,20 @@ class ComboBoxControl : public ControlBase {
         return static_cast<LRESULT>(count);
     }
 
+    // The field's text as the combo box sets it: the parent hears of what the user types, not
+    // of this.
+    LRESULT SetFieldText(const char* text) {
+        settingField = true;
+        const LRESULT result = SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        settingField = false;
+        return result;
+    }
+
     // The field shows the list's current line.
     void ShowChosen() {
         if (edit != nullptr) {
             const std::string text = Chosen();
-            SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            SetFieldText(text.c_str());
             SendMessageA(edit, EM_SETSEL, 0, -1);
         }
         Invalidate();
@@ -327,6 +336,9 @@ class ComboBoxControl : public ControlBase {
 
     void FromChild(HWND child, WORD code) {
         if (child == edit && edit != nullptr) {
+            if (settingField && (code == EN_CHANGE || code == EN_UPDATE)) {
+                return;
+            }
             switch (code) {
                 case EN_CHANGE:
                     Notify(CBN_EDITCHANGE);
@@ -570,6 +582,7 @@ class ComboBoxControl : public ControlBase {
     HWND edit = nullptr;
     HWND list = nullptr;
     bool dropped = false;
+    bool settingField = false;
     LRESULT selectionAtDrop = -1;
 };
 
