@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "window/system_classes.h"
 #include "window/window_tree.h"
 
 namespace win::window {
@@ -73,6 +74,7 @@ WindowClass* ClassRegistry::Register(const WNDCLASSA& description) {
 }
 
 WindowClass* ClassRegistry::Find(LPCSTR name, HINSTANCE instance) const {
+    EnsureSystemClasses();
     if (name == nullptr) {
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "display/display_backend.h"
 #include "win/gdi.h"
+#include "window/caret.h"
 #include "window/non_client_painter.h"
 #include "window/window_class.h"
 #include "window/window_tree.h"
@@ -61,9 +62,13 @@ HDC OpenClientContext(HWND handle, const RECT* limit) {
         OffsetRect(&area, origin.x, origin.y);
         IntersectRect(&clip, &clip, &area);
     }
+    const HWND topHandle = topLevel->handle;
+    SuspendCaretOn(topHandle);
     const HDC dc = topLevel->canvas->OpenDC(origin, clip);
     if (dc != nullptr) {
-        OpenContexts().push_back(OpenContext{dc, topLevel->handle});
+        OpenContexts().push_back(OpenContext{dc, topHandle});
+    } else {
+        ResumeCaretOn(topHandle);
     }
     return dc;
 }
@@ -83,6 +88,9 @@ bool CloseContext(HDC dc) {
     gdi::WindowCanvas* canvas = CanvasOf(topLevel);
     if (canvas != nullptr) {
         canvas->CloseDC(dc);
+        if (!HasOpenContexts(topLevel)) {
+            ResumeCaretOn(topLevel);
+        }
         display::CurrentDisplay().WindowPainted(topLevel);
     }
     return true;
@@ -118,6 +126,32 @@ void FitCanvas(HWND handle) {
     } else if (window->canvas->Width() != width || window->canvas->Height() != height) {
         window->canvas->Resize(width, height);
     }
+}
+
+bool HasOpenContexts(HWND topLevel) {
+    return std::any_of(OpenContexts().begin(), OpenContexts().end(),
+                       [topLevel](const OpenContext& open) { return open.topLevel == topLevel; });
+}
+
+void InvertClientRect(HWND handle, const RECT& rect) {
+    const WindowObject* window = Tree().Find(handle);
+    const WindowObject* topLevel = Tree().TopLevelOf(handle);
+    if (window == nullptr || topLevel == nullptr || topLevel->canvas == nullptr) {
+        return;
+    }
+    const RECT topOnScreen = Tree().WindowRectOnScreen(*topLevel);
+    const POINT origin = ClientOriginInCanvas(handle);
+    RECT clip = VisibleClientInCanvas(*window, topOnScreen);
+    RECT area = rect;
+    OffsetRect(&area, origin.x, origin.y);
+    IntersectRect(&clip, &clip, &area);
+    const HDC dc = topLevel->canvas->OpenDC(origin, clip);
+    if (dc == nullptr) {
+        return;
+    }
+    PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DSTINVERT);
+    topLevel->canvas->CloseDC(dc);
+    display::CurrentDisplay().WindowPainted(topLevel->handle);
 }
 
 void ForgetContextsOf(HWND topLevel) {
@@ -189,9 +223,13 @@ HDC GetWindowDC(HWND handle) {
     const RECT topOnScreen = Tree().WindowRectOnScreen(*topLevel);
     RECT area = Tree().WindowRectOnScreen(*window);
     OffsetRect(&area, -topOnScreen.left, -topOnScreen.top);
+    const HWND topHandle = topLevel->handle;
+    window::SuspendCaretOn(topHandle);
     const HDC dc = topLevel->canvas->OpenDC(POINT{area.left, area.top}, area);
     if (dc != nullptr) {
-        window::OpenContexts().push_back(window::OpenContext{dc, topLevel->handle});
+        window::OpenContexts().push_back(window::OpenContext{dc, topHandle});
+    } else {
+        window::ResumeCaretOn(topHandle);
     }
     return dc;
 }

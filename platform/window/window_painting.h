@@ -15,6 +15,11 @@ gdi::WindowCanvas* CanvasOf(HWND window);
 POINT ClientOriginInCanvas(HWND window);
 // Gives a new top-level window its canvas, and keeps it the window's size.
 void FitCanvas(HWND topLevel);
+// Whether a context of BeginPaint, GetDC or GetWindowDC is open on the top-level window's canvas.
+bool HasOpenContexts(HWND topLevel);
+// Inverts a rectangle of the window's client area (within what is visible of it) straight on the
+// canvas, outside every open context: the caret's blink.
+void InvertClientRect(HWND window, const RECT& rect);
 // A top-level window and its canvas are going: the contexts open on it end.
 void ForgetContextsOf(HWND topLevel);
 

@@ -1,7 +1,6 @@
 #include "dialog_fixture.h"
 
 #include "resource/module_registry.h"
-#include "stand_in_controls.h"
 #include "window/window_tree.h"
 
 namespace dialog_test {
@@ -11,6 +10,17 @@ using namespace win;
 HINSTANCE DialogFixture::instance = nullptr;
 
 namespace {
+
+// Template 8008 holds an "AnalogMeter", the class the meter library registers when it is loaded.
+// The dialog manager needs only a class of that name; what the meter draws is the library's.
+void RegisterMeterClass() {
+    WNDCLASSA meter{};
+    meter.style = CS_GLOBALCLASS;
+    meter.lpfnWndProc = DefWindowProcA;
+    meter.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    meter.lpszClassName = "AnalogMeter";
+    RegisterClassA(&meter);
+}
 
 Hook& CurrentHook() {
     static Hook hook;
@@ -22,7 +32,7 @@ Hook& CurrentHook() {
 void DialogFixture::SetUpTestSuite() {
     instance =
         resource::RegisterModuleResources(QuorvelModuleResources(), resource::ModuleRole::Program);
-    RegisterStandInControls();
+    RegisterMeterClass();
 }
 
 void DialogFixture::TearDownTestSuite() {
@@ -43,12 +53,21 @@ std::vector<int>& DialogFixture::Commands() {
     return commands;
 }
 
+bool DialogFixture::SelectsAllItsText(HWND edit) {
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const int length = GetWindowTextLengthA(edit);
+    return length > 0 && start == 0 && end == static_cast<DWORD>(length);
+}
+
 void DialogFixture::SetHook(Hook hook) {
     CurrentHook() = std::move(hook);
 }
 
 INT_PTR DialogFixture::RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
+    // Commands proper: notifications of other kinds (an edit field's focus and changes) are not.
+    if (message == WM_COMMAND && HIWORD(wParam) == 0) {
         Commands().push_back(LOWORD(wParam));
     }
     // A copy: the hook may replace itself.

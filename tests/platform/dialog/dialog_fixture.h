@@ -27,7 +27,8 @@ class DialogFixture : public testing::Test {
     void TearDown() override;
 
     static win::HINSTANCE Instance() { return instance; }
-    // The ids of the WM_COMMAND messages the recording procedure received, in order.
+    // The ids of the commands (WM_COMMAND with notification code 0) the recording procedure
+    // received, in order.
     static std::vector<int>& Commands();
     static void SetHook(Hook hook);
     static win::DLGPROC Recording() { return &RecordingProcedure; }
@@ -41,6 +42,8 @@ class DialogFixture : public testing::Test {
     static void PumpDialog(win::HWND dialog);
     static void Type(win::HWND dialog, int virtualKey);
     static void TypeWith(win::HWND dialog, int modifier, int virtualKey);
+    // Whether the edit field holds text and all of it is selected.
+    static bool SelectsAllItsText(win::HWND edit);
 
     harness::Session session;
 

@@ -7,7 +7,6 @@
 #include "dialog_fixture.h"
 #include "harness/message_log.h"
 #include "harness/script.h"
-#include "stand_in_controls.h"
 #include "win/gdi.h"
 
 namespace dialog_test {
@@ -136,8 +135,7 @@ TEST_F(DialogManager, InitDialogAnswerDecidesWhoseTheFocusIs) {
         const HWND expected = test.expected != 0 ? GetDlgItem(dialog, test.expected) : dialog;
         EXPECT_EQ(GetFocus(), expected) << test.name;
         if (test.expected == 202) {
-            EXPECT_EQ(LastSelection().window, expected);
-            EXPECT_EQ(LastSelection().end, -1);
+            EXPECT_TRUE(SelectsAllItsText(expected)) << "a field the focus reaches is selected";
         }
         DestroyWindow(dialog);
     }

@@ -1,7 +1,6 @@
 // IsDialogMessageA's keyboard interface on the status panel's template and on a small one with
 // groups, a label and an edit field.
 #include "dialog_fixture.h"
-#include "stand_in_controls.h"
 
 namespace dialog_test {
 namespace {
@@ -55,7 +54,7 @@ resource::DialogTemplate GroupsTemplate() {
     return MakeTemplate(
         kPopup, RECT{10, 10, 200, 120},
         {MakeItem("Static", "&Name:", WS_GROUP, -1, {5, 5, 40, 13}),
-         MakeItem("Edit", "", WS_TABSTOP, 20, {45, 5, 150, 17}),
+         MakeItem("Edit", "Meier", WS_TABSTOP, 20, {45, 5, 150, 17}),
          MakeItem("Button", "Inj 1", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31,
                   {5, 25, 80, 37}),
          MakeItem("Button", "Inj 2", BS_AUTORADIOBUTTON, 32, {5, 40, 80, 52}),
@@ -73,7 +72,8 @@ TEST_F(DialogNavigation, ArrowsGoRoundTheGroupAndCheckAutomaticRadioButtons) {
         visited.push_back(FocusedId());
     }
     EXPECT_EQ(visited, (std::vector<int>{32, 33, 31, 33, 31}));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 33), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 31), BST_CHECKED) << "the button reached last";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 33), BST_UNCHECKED) << "the group holds one check";
 }
 
 TEST_F(DialogNavigation, ALabelsMnemonicLeadsToTheFieldWhichKeepsItsPlainLetters) {
@@ -81,7 +81,7 @@ TEST_F(DialogNavigation, ALabelsMnemonicLeadsToTheFieldWhichKeepsItsPlainLetters
     SetFocus(GetDlgItem(dialog, 31));
     TypeWith(dialog, VK_MENU, 'N');
     EXPECT_EQ(FocusedId(), 20);
-    EXPECT_EQ(LastSelection().window, GetDlgItem(dialog, 20));
+    EXPECT_TRUE(SelectsAllItsText(GetDlgItem(dialog, 20)));
     Type(dialog, 'E');  // typed into the field, not Extra's mnemonic
     EXPECT_EQ(FocusedId(), 20);
     EXPECT_TRUE(Commands().empty());

@@ -1,0 +1,115 @@
+#include "controls/edit_text.h"
+
+#include <algorithm>
+
+namespace win::controls {
+
+namespace {
+
+bool IsWordCharacter(char character) {
+    return character != ' ' && character != '\t' && character != '\r' && character != '\n';
+}
+
+}  // namespace
+
+void EditText::Assign(std::string newText) {
+    text = std::move(newText);
+    Reindex();
+}
+
+void EditText::Replace(std::size_t start, std::size_t end, std::string_view insert) {
+    start = std::min(start, text.size());
+    end = std::clamp(end, start, text.size());
+    text.replace(start, end - start, insert);
+    Reindex();
+}
+
+void EditText::Reindex() {
+    starts.assign(1, 0);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\n') {
+            starts.push_back(index + 1);
+        }
+    }
+}
+
+std::size_t EditText::LineStart(int line) const {
+    return starts[static_cast<std::size_t>(std::clamp(line, 0, LastLine()))];
+}
+
+std::size_t EditText::LineLength(int line) const {
+    line = std::clamp(line, 0, LastLine());
+    const std::size_t start = LineStart(line);
+    if (line == LastLine()) {
+        return text.size() - start;
+    }
+    std::size_t end = starts[static_cast<std::size_t>(line) + 1] - 1;  // at the '\n'
+    if (end > start && text[end - 1] == '\r') {
+        --end;
+    }
+    return end - start;
+}
+
+std::string_view EditText::Line(int line) const {
+    return std::string_view(text).substr(LineStart(line), LineLength(line));
+}
+
+int EditText::LineOf(std::size_t position) const {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), position);
+    return static_cast<int>(after - starts.begin()) - 1;
+}
+
+std::size_t EditText::Snap(std::size_t position) const {
+    position = std::min(position, text.size());
+    if (position > 0 && position < text.size() && text[position - 1] == '\r' &&
+        text[position] == '\n') {
+        --position;
+    }
+    return position;
+}
+
+std::size_t EditText::Previous(std::size_t position) const {
+    position = Snap(position);
+    if (position == 0) {
+        return 0;
+    }
+    if (text[position - 1] == '\n' && position >= 2 && text[position - 2] == '\r') {
+        return position - 2;
+    }
+    return position - 1;
+}
+
+std::size_t EditText::Next(std::size_t position) const {
+    position = Snap(position);
+    if (position >= text.size()) {
+        return text.size();
+    }
+    if (text[position] == '\r' && position + 1 < text.size() && text[position + 1] == '\n') {
+        return position + 2;
+    }
+    return position + 1;
+}
+
+std::size_t EditText::WordStart(std::size_t position) const {
+    position = Snap(position);
+    while (position > 0 && !IsWordCharacter(text[position - 1])) {
+        --position;
+    }
+    while (position > 0 && IsWordCharacter(text[position - 1])) {
+        --position;
+    }
+    return position;
+}
+
+std::size_t EditText::WordEnd(std::size_t position) const {
+    position = Snap(position);
+    while (position < text.size() && IsWordCharacter(text[position])) {
+        ++position;
+    }
+    while (position < text.size() && (text[position] == ' ' || text[position] == '\t')) {
+        ++position;
+    }
+    return position;
+}
+
+}  // namespace win::controls
