@@ -10,6 +10,10 @@ void BitmapTarget::Draw(DrawOp&& op) {
     renderer.Draw(op);
 }
 
+bool BitmapTarget::ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) {
+    return renderer.ThinSolidSegment(color, clip, from, to);
+}
+
 SurfaceRef BitmapTarget::Pixels() {
     cairo_surface_flush(bitmap.get());
     return bitmap;

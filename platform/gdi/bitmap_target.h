@@ -11,6 +11,7 @@ class BitmapTarget final : public DrawTarget {
     explicit BitmapTarget(SurfaceRef bitmap);
 
     void Draw(DrawOp&& op) override;
+    bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) override;
     SurfaceRef Pixels() override;
     DeviceCaps Caps() const override;
     SIZE Extent() const override;

@@ -314,6 +314,18 @@ void CairoRenderer::ThinFigure(const DrawOp& op, const std::vector<POINT>& point
     cairo_surface_mark_dirty(surface.get());
 }
 
+bool CairoRenderer::ThinSolidSegment(COLORREF color, const RECT& clip, POINT from, POINT to) {
+    if (!isImage) {
+        return false;
+    }
+    cairo_surface_flush(surface.get());
+    PixelPlane plane{reinterpret_cast<std::uint32_t*>(surface.Data()), surface.Stride() / 4,
+                     Intersect(clip, {0, 0, surface.Width(), surface.Height()})};
+    PixelLines(plane, PS_SOLID, PixelOf(color), false, 0).Segment(from, to);
+    cairo_surface_mark_dirty(surface.get());
+    return true;
+}
+
 void CairoRenderer::Text(const DrawOp& op) {
     if (!op.font) {
         return;

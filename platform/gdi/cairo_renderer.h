@@ -19,6 +19,9 @@ class CairoRenderer {
     CairoRenderer& operator=(const CairoRenderer&) = delete;
 
     void Draw(const DrawOp& op);
+    // The segment of a solid one-pixel polyline, exactly as Draw sets it; false on a surface
+    // that is not an image.
+    bool ThinSolidSegment(COLORREF color, const RECT& clip, POINT from, POINT to);
 
   private:
     void FillRect(const DrawOp& op);

@@ -116,6 +116,7 @@ BOOL RestoreDC(HDC dc, int savedLevel) {
     saved.resize(static_cast<std::size_t>(level - 1));
     const HGDIOBJ bitmapBefore = context->State().bitmap;
     context->State() = restored;
+    context->ClipChanged();
     if (context->Kind() == DeviceKind::Memory && restored.bitmap != bitmapBefore) {
         TargetBitmap(*context, restored.bitmap);
     }
@@ -177,8 +178,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     }
     gdi::DcState& state = context->State();
     switch (found->Type()) {
-        case OBJ_PEN:
-            return std::exchange(state.pen, object);
+        case OBJ_PEN: {
+            HGDIOBJ previous = state.pen;
+            context->SelectPen(object);
+            return previous;
+        }
         case OBJ_BRUSH:
             return std::exchange(state.brush, object);
         case OBJ_FONT:
@@ -249,15 +253,14 @@ int SelectClipRgn(HDC dc, HRGN region) {
         return ERROR;
     }
     if (region == nullptr) {
-        context->State().clipped = false;
+        context->SetClip(false, {});
         return ClipKind(*context);
     }
     const gdi::RegionObject* object = gdi::FindAs<gdi::RegionObject>(region);
     if (object == nullptr) {
         return ERROR;
     }
-    context->State().clipped = true;
-    context->State().clip = object->box;
+    context->SetClip(true, object->box);
     return ClipKind(*context);
 }
 
@@ -268,8 +271,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     }
     gdi::DcState& state = context->State();
     const RECT rect = gdi::Normalised(left, top, right, bottom);
-    state.clip = state.clipped ? gdi::Intersect(state.clip, rect) : rect;
-    state.clipped = true;
+    context->SetClip(true, state.clipped ? gdi::Intersect(state.clip, rect) : rect);
     return ClipKind(*context);
 }
 

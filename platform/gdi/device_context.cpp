@@ -1,5 +1,7 @@
 #include "gdi/device_context.h"
 
+#include <algorithm>
+
 #include "gdi/gdi_object.h"
 #include "gdi/rect_math.h"
 #include "gdi/resolved_font.h"
@@ -9,7 +11,7 @@ namespace win::gdi {
 DeviceContext::DeviceContext(DeviceKind deviceKind, std::unique_ptr<DrawTarget> drawTarget,
                              POINT deviceOrigin, RECT deviceLimit)
     : kind(deviceKind), target(std::move(drawTarget)), origin(deviceOrigin), limit(deviceLimit) {
-    state.pen = StockObject(BLACK_PEN);
+    SelectPen(StockObject(BLACK_PEN));
     state.brush = StockObject(WHITE_BRUSH);
     state.font = StockObject(SYSTEM_FONT);
     if (kind == DeviceKind::Memory) {
@@ -20,28 +22,30 @@ DeviceContext::DeviceContext(DeviceKind deviceKind, std::unique_ptr<DrawTarget> 
 void DeviceContext::SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLimit) {
     target = std::move(newTarget);
     limit = newLimit;
-}
-
-RECT DeviceContext::ToDevice(const RECT& rect) const {
-    return Offset(rect, origin.x, origin.y);
+    ClipChanged();
 }
 
 RECT DeviceContext::DeviceClip() const {
+    if (clipKnown) {
+        return deviceClip;
+    }
     const SIZE extent = target->Extent();
     RECT clip = Intersect(limit, {0, 0, extent.cx, extent.cy});
     if (state.clipped) {
         clip = Intersect(clip, ToDevice(state.clip));
     }
+    deviceClip = clip;
+    clipKnown = true;
     return clip;
 }
 
-PenSpec DeviceContext::Pen() const {
-    const PenObject* pen = FindAs<PenObject>(state.pen);
-    if (pen == nullptr) {
-        return {PS_NULL, 0, 0};
-    }
-    return {static_cast<int>(pen->pen.lopnStyle), static_cast<int>(pen->pen.lopnWidth.x),
-            pen->pen.lopnColor};
+void DeviceContext::SelectPen(HGDIOBJ penHandle) {
+    state.pen = penHandle;
+    const PenObject* pen = FindAs<PenObject>(penHandle);
+    state.penSpec = pen == nullptr
+                        ? PenSpec{PS_NULL, 0, 0}
+                        : PenSpec{static_cast<int>(pen->pen.lopnStyle),
+                                  static_cast<int>(pen->pen.lopnWidth.x), pen->pen.lopnColor};
 }
 
 PaintSpec DeviceContext::Paint(HGDIOBJ brushHandle) const {
@@ -89,15 +93,6 @@ bool DeviceContext::Holds(HGDIOBJ object) const {
         }
     }
     return false;
-}
-
-handles::HandleTable<DeviceContext>& DeviceContexts() {
-    static handles::HandleTable<DeviceContext> table(handles::HandleKind::DeviceContext);
-    return table;
-}
-
-DeviceContext* FindDC(HDC dc) {
-    return DeviceContexts().Find(handles::FromHandle(dc));
 }
 
 HDC AddDC(std::unique_ptr<DeviceContext> dc) {

@@ -3,6 +3,7 @@
 // DrawOps here, in one way for all devices.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ enum class DeviceKind { Display, Memory, Canvas };
 
 struct DcState {
     HGDIOBJ pen = nullptr;
+    PenSpec penSpec;  // the selected pen's, kept at selection: pens never change
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;  // memory contexts only
@@ -42,13 +44,26 @@ class DeviceContext {
     DrawTarget& Target() { return *target; }
     void SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLimit);
 
-    POINT ToDevice(LONG x, LONG y) const { return {x + origin.x, y + origin.y}; }
-    RECT ToDevice(const RECT& rect) const;
+    // Kept within 2^30 either way, so that no later arithmetic overflows.
+    POINT ToDevice(LONG x, LONG y) const { return {Shifted(x, origin.x), Shifted(y, origin.y)}; }
+    RECT ToDevice(const RECT& rect) const {
+        return {Shifted(rect.left, origin.x), Shifted(rect.top, origin.y),
+                Shifted(rect.right, origin.x), Shifted(rect.bottom, origin.y)};
+    }
     POINT Origin() const { return origin; }
     // The device pixels drawing may touch now: the limit, the clip region and the device.
     RECT DeviceClip() const;
+    // The clip is kept worked out; whoever changes the clip region, the target or its size says so.
+    void ClipChanged() { clipKnown = false; }
+    // Sets or (clipped false) removes the clip region, in logical coordinates.
+    void SetClip(bool clipped, const RECT& clip) {
+        state.clipped = clipped;
+        state.clip = clip;
+        ClipChanged();
+    }
 
-    PenSpec Pen() const;
+    PenSpec Pen() const { return state.penSpec; }
+    void SelectPen(HGDIOBJ pen);
     PaintSpec Paint(HGDIOBJ brush) const;
     std::shared_ptr<const ResolvedFont> Font() const;
 
@@ -61,16 +76,30 @@ class DeviceContext {
     bool Holds(HGDIOBJ object) const;
 
   private:
+    static LONG Shifted(LONG value, LONG by) {
+        constexpr long long kLimit = 1LL << 30;
+        return static_cast<LONG>(std::clamp(static_cast<long long>(value) + by, -kLimit, kLimit));
+    }
+
     DeviceKind kind;
     std::unique_ptr<DrawTarget> target;
     POINT origin;
     RECT limit;
     DcState state;
     std::vector<DcState> saved;
+    mutable RECT deviceClip{};
+    mutable bool clipKnown = false;
 };
 
-handles::HandleTable<DeviceContext>& DeviceContexts();
-DeviceContext* FindDC(HDC dc);
+// Inline: every drawing call starts with a look-up.
+inline handles::HandleTable<DeviceContext>& DeviceContexts() {
+    static handles::HandleTable<DeviceContext> table(handles::HandleKind::DeviceContext);
+    return table;
+}
+
+inline DeviceContext* FindDC(HDC dc) {
+    return DeviceContexts().Find(handles::FromHandle(dc));
+}
 HDC AddDC(std::unique_ptr<DeviceContext> dc);
 // Whether any device context holds the object.
 bool IsSelectedAnywhere(HGDIOBJ object);

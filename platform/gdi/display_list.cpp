@@ -1,14 +1,12 @@
 #include "gdi/display_list.h"
 
+#include <algorithm>
+
 #include "gdi/rect_math.h"
 
 namespace win::gdi {
 
 namespace {
-
-bool SamePen(const PenSpec& a, const PenSpec& b) {
-    return a.style == b.style && a.width == b.width && a.color == b.color;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -21,12 +19,20 @@ bool IsThinSolidSegment(const DrawOp& op) {
 
 }  // namespace
 
+void DisplayList::RefreshLastBounds() {
+    if (lastBoundsStale) {
+        bounds.back() = BoundsOf(ops.back());
+        lastBoundsStale = false;
+    }
+}
+
 void DisplayList::Add(DrawOp&& op) {
+    RefreshLastBounds();
     const RECT cover = OpaqueCoverOf(op);
     if (!IsEmpty(cover)) {
         DropHiddenBy(cover);
     }
-    if (ExtendLastLine(op)) {
+    if (IsThinSolidSegment(op) && ContinueLine(op.pen.color, op.clip, op.points[0], op.points[1])) {
         return;
     }
     bounds.push_back(BoundsOf(op));
@@ -50,21 +56,21 @@ void DisplayList::DropHiddenBy(const RECT& cover) {
 
 // Drawing segment by segment or as one polyline sets the same pixels for a solid one-pixel pen,
 // because each segment leaves out its last pixel, which the next one sets.
-bool DisplayList::ExtendLastLine(DrawOp& op) {
-    if (ops.empty() || !IsThinSolidSegment(op)) {
+bool DisplayList::ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) {
+    if (ops.empty()) {
         return false;
     }
     DrawOp& last = ops.back();
-    if (last.kind != OpKind::Polyline || !SamePen(last.pen, op.pen) ||
-        !SameRect(last.clip, op.clip) || last.points.empty()) {
+    if (last.kind != OpKind::Polyline || !last.pen.IsThin() || last.pen.style != PS_SOLID ||
+        last.pen.color != color || !SameRect(last.clip, clip) || last.points.empty()) {
         return false;
     }
     const POINT end = last.points.back();
-    if (end.x != op.points[0].x || end.y != op.points[0].y) {
+    if (end.x != from.x || end.y != from.y) {
         return false;
     }
-    last.points.push_back(op.points[1]);
-    bounds.back() = Union(bounds.back(), BoundsOf(op));
+    last.points.push_back(to);
+    lastBoundsStale = true;
     return true;
 }
 
@@ -77,6 +83,7 @@ void DisplayList::Replay(CairoRenderer& renderer) const {
 void DisplayList::Clear() {
     ops.clear();
     bounds.clear();
+    lastBoundsStale = false;
 }
 
 }  // namespace win::gdi

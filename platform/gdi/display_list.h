@@ -15,6 +15,9 @@ namespace win::gdi {
 class DisplayList {
   public:
     void Add(DrawOp&& op);
+    // Extends the last operation when it is a solid one-pixel line of that colour and clip that
+    // ends at from; false when it is not.
+    bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to);
     void Replay(CairoRenderer& renderer) const;
     void Clear();
     std::size_t Size() const { return ops.size(); }
@@ -22,10 +25,11 @@ class DisplayList {
 
   private:
     void DropHiddenBy(const RECT& cover);
-    bool ExtendLastLine(DrawOp& op);
 
     std::vector<DrawOp> ops;
-    std::vector<RECT> bounds;  // BoundsOf each operation, kept beside it
+    std::vector<RECT> bounds;      // BoundsOf each operation, kept beside it
+    bool lastBoundsStale = false;  // the last line grew since its bounds were taken
+    void RefreshLastBounds();
 };
 
 }  // namespace win::gdi

@@ -25,6 +25,13 @@ class DrawTarget {
     virtual ~DrawTarget() = default;
 
     virtual void Draw(DrawOp&& op) = 0;
+    // A LineTo with a solid one-pixel pen, the bulk of what is drawn (a plot's trace is hundreds
+    // of them), taken without building an operation when the target can: true when done, false
+    // to have it drawn as an operation.
+    virtual bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) {
+        (void)color, (void)clip, (void)from, (void)to;
+        return false;
+    }
     // The device's pixels with everything drawn so far in them; empty for a device without
     // readable pixels. Valid until the next drawing.
     virtual SurfaceRef Pixels() = 0;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace win::gdi {
@@ -134,6 +135,21 @@ bool MatchFamily(const std::string& family, long weight, bool italic, bool accep
 
 }  // namespace
 
+MatchedFace::MatchedFace(MatchedFace&& other) noexcept
+    : family(std::move(other.family)), face(std::exchange(other.face, nullptr)) {}
+
+MatchedFace& MatchedFace::operator=(MatchedFace&& other) noexcept {
+    std::swap(family, other.family);
+    std::swap(face, other.face);
+    return *this;
+}
+
+MatchedFace::~MatchedFace() {
+    if (face != nullptr) {
+        cairo_font_face_destroy(face);
+    }
+}
+
 const MatchedFace* MatchFontFace(const std::string& faceName, unsigned char pitchAndFamily,
                                  long weight, bool italic) {
     using Key = std::tuple<std::string, unsigned char, long, bool>;
@@ -154,3 +170,9 @@ const MatchedFace* MatchFontFace(const std::string& faceName, unsigned char pitc
 }
 
 }  // namespace win::gdi
+
+// fontconfig loses a few bytes while it parses its configuration files, once per process. The
+// leak checker of the sanitizer builds is told so, for every program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

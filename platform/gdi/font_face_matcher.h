@@ -12,8 +12,13 @@
 namespace win::gdi {
 
 struct MatchedFace {
+    MatchedFace() = default;
+    MatchedFace(MatchedFace&& other) noexcept;
+    MatchedFace& operator=(MatchedFace&& other) noexcept;
+    ~MatchedFace();
+
     std::string family;                 // the family of the file found
-    cairo_font_face_t* face = nullptr;  // owned by the matcher's cache, lives to the process end
+    cairo_font_face_t* face = nullptr;  // one reference, held by the matcher's cache
 };
 
 // pitchAndFamily as in LOGFONTA; weight 100..900, 0 for normal.

@@ -107,10 +107,19 @@ void PixelLines::Segment(POINT from, POINT to) {
     const long long twiceMinorRun = 2 * dMinor * first - dMajor;
     long long k = twiceMinorRun <= 0 ? 0 : (twiceMinorRun + 2 * dMajor - 1) / (2 * dMajor);
     long long error = 2 * dMinor * (first + 1) - dMajor - 2 * dMajor * k;
+    const long long minorLow = xMajor ? plane.clip.top : plane.clip.left;
+    const long long minorHigh = xMajor ? plane.clip.bottom : plane.clip.right;
+    const std::ptrdiff_t majorStride = xMajor ? 1 : plane.pixelsPerRow;
+    const std::ptrdiff_t minorStride = xMajor ? plane.pixelsPerRow : 1;
     for (long long i = first; i <= last; ++i) {
         const long long major = major0 + stepMajor * i;
         const long long minor = minor0 + stepMinor * k;
-        if (xMajor) {
+        if (dashes == kSolid) {
+            // The common case, kept tight: the major coordinate is inside the clip already.
+            if (minor >= minorLow && minor < minorHigh) {
+                plane.pixels[major * majorStride + minor * minorStride] = pixel;
+            }
+        } else if (xMajor) {
             Plot(static_cast<LONG>(major), static_cast<LONG>(minor));
         } else {
             Plot(static_cast<LONG>(minor), static_cast<LONG>(major));

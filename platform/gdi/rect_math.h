@@ -49,4 +49,20 @@ inline RECT Normalised(LONG left, LONG top, LONG right, LONG bottom) {
             std::max(top, bottom)};
 }
 
+// The pixels from (x, y) over a signed extent, the way transfers count them: a negative extent
+// runs back from x and still includes it. Kept inside the range of LONG.
+inline RECT ExtentBox(LONG x, LONG y, LONG width, LONG height) {
+    const auto span = [](long long start, long long extent, LONG& low, LONG& high) {
+        const long long from = extent >= 0 ? start : start + extent + 1;
+        const long long to = extent >= 0 ? start + extent : start + 1;
+        constexpr long long kLimit = 1LL << 30;
+        low = static_cast<LONG>(std::clamp(from, -kLimit, kLimit));
+        high = static_cast<LONG>(std::clamp(to, -kLimit, kLimit));
+    };
+    RECT box{};
+    span(x, width, box.left, box.right);
+    span(y, height, box.top, box.bottom);
+    return box;
+}
+
 }  // namespace win::gdi

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "gdi/font_face_matcher.h"
-#include "gdi/windows1252.h"
+#include "text/windows1252.h"
 
 namespace win::gdi {
 
@@ -227,7 +227,7 @@ const ResolvedFont::GlyphInfo& ResolvedFont::Glyph(unsigned char byte) const {
     known[byte] = true;
     std::string utf8;
     const char character = static_cast<char>(byte);
-    Append1252AsUtf8(&character, 1, utf8);
+    text::Append1252AsUtf8(std::string_view(&character, 1), utf8);
     cairo_glyph_t* found = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(measuringFont, 0, 0, utf8.data(),

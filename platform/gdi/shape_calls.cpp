@@ -121,7 +121,7 @@ BOOL Transfer(HDC destination, int x, int y, int width, int height, HDC source, 
         return TRUE;
     }
     DrawOp op = target->NewOp(OpKind::Blit);
-    op.box = target->ToDevice(gdi::Normalised(x, y, x + width, y + height));
+    op.box = target->ToDevice(gdi::ExtentBox(x, y, width, height));
     op.rop = rop;
     op.paint = target->Paint(target->State().brush);
     if (UsesSource(rop)) {
@@ -129,8 +129,8 @@ BOOL Transfer(HDC destination, int x, int y, int width, int height, HDC source, 
         if (from == nullptr || sourceWidth == 0 || sourceHeight == 0) {
             return FALSE;
         }
-        const RECT rect = from->ToDevice(
-            gdi::Normalised(sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight));
+        const RECT rect =
+            from->ToDevice(gdi::ExtentBox(sourceX, sourceY, sourceWidth, sourceHeight));
         op.source = Snapshot(*from, rect);
         if (!op.source) {
             return FALSE;
@@ -172,10 +172,19 @@ BOOL LineTo(HDC dc, int x, int y) {
     }
     POINT& position = context->State().position;
     const gdi::PenSpec pen = context->Pen();
+    const POINT from = context->ToDevice(position.x, position.y);
+    const POINT to = context->ToDevice(x, y);
+    if (pen.IsThin() && pen.style == PS_SOLID) {
+        const RECT clip = context->DeviceClip();
+        if (gdi::IsEmpty(clip) || context->Target().ContinueLine(pen.color, clip, from, to)) {
+            position = {x, y};
+            return TRUE;
+        }
+    }
     if (!pen.IsNull()) {
         DrawOp op = context->NewOp(OpKind::Polyline);
         op.pen = pen;
-        op.points = {context->ToDevice(position.x, position.y), context->ToDevice(x, y)};
+        op.points = {from, to};
         context->Draw(std::move(op));
     }
     position = {x, y};

@@ -73,6 +73,9 @@ class WindowCanvas::Impl {
         explicit Target(Impl& owner) : canvas(owner) {}
 
         void Draw(DrawOp&& op) override { canvas.Record(std::move(op)); }
+        bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) override {
+            return canvas.list.ContinueLine(color, clip, from, to);
+        }
 
         SurfaceRef Pixels() override {
             canvas.Rasterise();
@@ -103,6 +106,11 @@ WindowCanvas::~WindowCanvas() {
 
 void WindowCanvas::Resize(int width, int height) {
     impl->Resize(width, height);
+    for (HDC dc : impl->openContexts) {
+        if (DeviceContext* context = FindDC(dc)) {
+            context->ClipChanged();
+        }
+    }
 }
 
 int WindowCanvas::Width() const {

@@ -1,0 +1,213 @@
+// Window canvases record what is drawn and rasterise it later: the pixels must be those of
+// drawing straight onto a bitmap, and the recording must stay short over many paints.
+#include "gdi/window_canvas.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "memory_bitmap.h"
+#include "win/gdi.h"
+
+namespace {
+
+using gdi_test::MemoryBitmap;
+using win::gdi::WindowCanvas;
+using namespace win;
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 90;
+
+// One paint that uses every kind of operation: an opaque erase, shapes with pens and brushes,
+// dashed lines, a pattern, texts in two modes and a transfer from another bitmap.
+void Paint(HDC dc, int step) {
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HPEN green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    HPEN dashed = CreatePen(PS_DOT, 1, RGB(255, 255, 0));
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 128, 255));
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    std::uint32_t tilePixels[64];
+    for (int i = 0; i < 64; ++i) {
+        tilePixels[i] = (i % 3 == 0) ? 0x00FFFFFF : 0x00808080;
+    }
+    HBITMAP tile = CreateBitmap(8, 8, 1, 32, tilePixels);
+    HBRUSH pattern = CreatePatternBrush(tile);
+    HFONT font =
+        CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Times New Roman");
+
+    HGDIOBJ oldPen = SelectObject(dc, green);
+    HGDIOBJ oldBrush = SelectObject(dc, red);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    Rectangle(dc, 5, 5, 40, 30);
+    SelectObject(dc, pattern);
+    Ellipse(dc, 45, 5, 80, 30);
+    SelectObject(dc, dashed);
+    MoveToEx(dc, 0, 35, nullptr);
+    LineTo(dc, kWidth, 35 + step % 7);
+    SelectObject(dc, wide);
+    const POINT triangle[] = {{85, 5}, {115, 5}, {100, 30}};
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, green);
+    MoveToEx(dc, 0, 80, nullptr);
+    for (int x = 0; x < kWidth; ++x) {
+        LineTo(dc, x, 80 - (x * (step + 3)) % 30);
+    }
+    SetTextColor(dc, RGB(255, 255, 0));
+    SetBkColor(dc, RGB(0, 0, 128));
+    TextOutA(dc, 5, 40,
+             "T0 = 12.3 \xB5"
+             "A",
+             12);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_RIGHT | TA_BASELINE);
+    TextOutA(dc, 115, 60, "-60 min", 7);
+    MemoryBitmap source(10, 10, RGB(10, 200, 30));
+    SetPixel(source.dc, 2, 2, RGB(255, 0, 255));
+    BitBlt(dc, 100, 65, 10, 10, source.dc, 0, 0, SRCCOPY);
+    StretchBlt(dc, 80, 65, 20, 5, source.dc, 0, 0, 10, 10, SRCCOPY);
+
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldFont);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SetBkMode(dc, OPAQUE);
+    for (HGDIOBJ object : {reinterpret_cast<HGDIOBJ>(green), reinterpret_cast<HGDIOBJ>(dashed),
+                           reinterpret_cast<HGDIOBJ>(wide), reinterpret_cast<HGDIOBJ>(red),
+                           reinterpret_cast<HGDIOBJ>(tile), reinterpret_cast<HGDIOBJ>(pattern),
+                           reinterpret_cast<HGDIOBJ>(font)}) {
+        EXPECT_TRUE(DeleteObject(object));
+    }
+}
+
+void ExpectSamePixels(WindowCanvas& canvas, POINT origin, const MemoryBitmap& direct) {
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            COLORREF recorded = 0;
+            ASSERT_TRUE(canvas.ReadPixel(x + origin.x, y + origin.y, &recorded));
+            differing += recorded != direct.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(WindowCanvas, RecordedPaintGivesThePixelsOfDrawingOnABitmap) {
+    MemoryBitmap direct(kWidth, kHeight);
+    Paint(direct.dc, 1);
+
+    WindowCanvas canvas(kWidth + 30, kHeight + 40);
+    const POINT origin{10, 25};
+    HDC dc = canvas.OpenDC(origin, {origin.x, origin.y, origin.x + kWidth, origin.y + kHeight});
+    ASSERT_NE(dc, nullptr);
+    Paint(dc, 1);
+    EXPECT_GT(canvas.RecordedCount(), 0u);
+    canvas.CloseDC(dc);
+    ExpectSamePixels(canvas, origin, direct);
+    EXPECT_EQ(canvas.RecordedCount(), 0u);
+
+    COLORREF outside = 0;
+    ASSERT_TRUE(canvas.ReadPixel(5, 5, &outside));
+    EXPECT_EQ(outside, RGB(255, 255, 255));  // the clip kept the paint in its area
+    EXPECT_FALSE(canvas.ReadPixel(kWidth + 30, 0, &outside));
+}
+
+TEST(WindowCanvas, OpaqueEraseDropsEarlierPaintsSoTheListStaysShort) {
+    WindowCanvas canvas(kWidth + 20, kHeight + 20);
+    const POINT origin{10, 10};
+    const RECT client{origin.x, origin.y, origin.x + kWidth, origin.y + kHeight};
+    // The frame around the client area, drawn once and never covered.
+    HDC frame = canvas.OpenDC({0, 0}, {0, 0, kWidth + 20, kHeight + 20});
+    Rectangle(frame, 0, 0, kWidth + 20, kHeight + 20);
+    canvas.CloseDC(frame);
+
+    std::size_t afterFirst = 0;
+    for (int step = 0; step < 200; ++step) {
+        HDC dc = canvas.OpenDC(origin, client);
+        Paint(dc, step);
+        canvas.CloseDC(dc);
+        if (step == 0) {
+            afterFirst = canvas.RecordedCount();
+        }
+        ASSERT_LE(canvas.RecordedCount(), afterFirst);
+    }
+    MemoryBitmap direct(kWidth, kHeight);
+    Paint(direct.dc, 199);
+    ExpectSamePixels(canvas, origin, direct);
+    COLORREF corner = 0;
+    canvas.ReadPixel(0, 0, &corner);
+    EXPECT_EQ(corner, RGB(0, 0, 0));  // the frame's outline survived
+    COLORREF inside = 0;
+    canvas.ReadPixel(5, 5, &inside);
+    EXPECT_EQ(inside, RGB(255, 255, 255));
+}
+
+TEST(WindowCanvas, ReadingThroughTheContextSeesWhatWasDrawn) {
+    WindowCanvas canvas(40, 40);
+    HDC dc = canvas.OpenDC({5, 5}, {5, 5, 35, 35});
+    EXPECT_EQ(SetPixel(dc, 2, 3, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(dc, 2, 3), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(dc, 31, 0), CLR_INVALID);  // outside its clip
+    MemoryBitmap copy(4, 4);
+    EXPECT_TRUE(BitBlt(copy.dc, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(copy.At(2, 3), RGB(1, 2, 3));
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_FALSE(DeleteDC(dc));  // a window's context is closed by its canvas
+    canvas.CloseDC(dc);
+    EXPECT_EQ(SetPixel(dc, 2, 3, 0), CLR_INVALID);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
+}
+
+TEST(WindowCanvas, EndingTheCanvasEndsItsContexts) {
+    HDC dc = nullptr;
+    {
+        WindowCanvas canvas(10, 10);
+        dc = canvas.OpenDC({0, 0}, {0, 0, 10, 10});
+        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    }
+    EXPECT_EQ(GetBkMode(dc), 0);
+    EXPECT_FALSE(LineTo(dc, 3, 3));
+}
+
+TEST(WindowCanvas, ResizeKeepsThePixelsThatStayAndWhitensTheRest) {
+    WindowCanvas canvas(10, 10);
+    HDC dc = canvas.OpenDC({0, 0}, {0, 0, 100, 100});
+    const RECT all{0, 0, 10, 10};
+    FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    canvas.Resize(20, 5);
+    EXPECT_EQ(canvas.Width(), 20);
+    COLORREF pixel = 0;
+    ASSERT_TRUE(canvas.ReadPixel(9, 4, &pixel));
+    EXPECT_EQ(pixel, RGB(0, 0, 0));
+    ASSERT_TRUE(canvas.ReadPixel(15, 2, &pixel));
+    EXPECT_EQ(pixel, RGB(255, 255, 255));
+    EXPECT_FALSE(canvas.ReadPixel(0, 5, &pixel));
+    EXPECT_EQ(SetPixel(dc, 19, 4, RGB(9, 9, 9)), RGB(9, 9, 9));  // still open, cut to the new size
+    EXPECT_EQ(SetPixel(dc, 19, 5, RGB(9, 9, 9)), CLR_INVALID);
+    canvas.CloseDC(dc);
+}
+
+TEST(WindowCanvas, SavesItsPictureAsPng) {
+    char folder[] = "/tmp/quorvel-canvas-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/canvas.png";
+    WindowCanvas canvas(8, 6);
+    HDC dc = canvas.OpenDC({0, 0}, {0, 0, 8, 6});
+    SetPixel(dc, 3, 2, RGB(255, 0, 0));
+    canvas.CloseDC(dc);
+    ASSERT_TRUE(canvas.SavePng(path.c_str()));
+    cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(loaded), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(loaded), 8);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(loaded) + 2 * cairo_image_surface_get_stride(loaded));
+    EXPECT_EQ(row[3] & 0xFFFFFF, 0xFF0000u);
+    cairo_surface_destroy(loaded);
+    EXPECT_FALSE(canvas.SavePng((std::string(folder) + "/missing/x.png").c_str()));
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
+}  // namespace
