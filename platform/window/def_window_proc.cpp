@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/display_backend.h"
+#include "win/gdi.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
 #include "window/move_size_loop.h"
@@ -10,7 +11,6 @@
 #include "window/window_class.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
-#include "win/gdi.h"
 
 namespace win::window {
 
@@ -222,9 +222,9 @@ LRESULT Paint(HWND handle) {
 // button face colours otherwise.
 LRESULT ControlColors(UINT message, HDC dc) {
     const bool editing = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-    const int background = editing                                ? COLOR_WINDOW
+    const int background = editing                           ? COLOR_WINDOW
                            : message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR
-                                                                  : COLOR_BTNFACE;
+                                                             : COLOR_BTNFACE;
     SetTextColor(dc, GetSysColor(editing ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(background == COLOR_SCROLLBAR ? COLOR_WINDOW : background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));

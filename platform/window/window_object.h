@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "win/user.h"
 #include "gdi/window_canvas.h"
+#include "win/user.h"
 #include "window/update_region.h"
 
 namespace win::window {

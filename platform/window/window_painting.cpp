@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "display/display_backend.h"
-#include "window/window_tree.h"
 #include "win/gdi.h"
+#include "window/window_tree.h"
 
 namespace win::window {
 
@@ -143,10 +143,10 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     paint->hdc = window::OpenClientContext(handle, &area);
     if (paint->hdc != nullptr && erase) {
         // fErase tells the paint that the background still needs erasing.
-        paint->fErase = SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc),
-                                     0) == 0
-                            ? TRUE
-                            : FALSE;
+        paint->fErase =
+            SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0
+                ? TRUE
+                : FALSE;
     }
     return paint->hdc;
 }
@@ -183,7 +183,9 @@ HDC GetWindowDC(HWND handle) {
     return dc;
 }
 
-int ReleaseDC(HWND, HDC dc) { return window::CloseContext(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc) {
+    return window::CloseContext(dc) ? 1 : 0;
+}
 
 HBRUSH GetSysColorBrush(int index) {
     static HBRUSH brushes[COLOR_INFOBK + 1] = {};

@@ -6,8 +6,8 @@
 #include "window/focus_activation.h"
 #include "window/non_client_layout.h"
 #include "window/paint_scheduler.h"
-#include "window/window_painting.h"
 #include "window/window_class.h"
+#include "window/window_painting.h"
 #include "window/window_tree.h"
 
 namespace win::window {

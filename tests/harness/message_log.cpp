@@ -55,14 +55,15 @@ std::vector<LoggedMessage>& Log() {
     return log;
 }
 
-std::vector<UINT> Codes(HWND window) { return CodesAmong(window, {}); }
+std::vector<UINT> Codes(HWND window) {
+    return CodesAmong(window, {});
+}
 
 std::vector<UINT> CodesAmong(HWND window, const std::vector<UINT>& interesting) {
     std::vector<UINT> codes;
     for (const LoggedMessage& logged : Log()) {
-        const bool listed = interesting.empty() ||
-                            std::find(interesting.begin(), interesting.end(), logged.message) !=
-                                interesting.end();
+        const bool listed = interesting.empty() || std::find(interesting.begin(), interesting.end(),
+                                                             logged.message) != interesting.end();
         if ((window == nullptr || logged.window == window) && listed) {
             codes.push_back(logged.message);
         }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "win/user.h"
 #include "window/idle_hook.h"
 #include "window/timer_table.h"
-#include "win/user.h"
 
 namespace harness {
 
-Script::~Script() { win::window::SetIdleHook({}); }
+Script::~Script() {
+    win::window::SetIdleHook({});
+}
 
 Script& Script::Then(std::function<void()> action) {
     steps.push_back(Step{[action = std::move(action)] {

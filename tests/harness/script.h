@@ -14,7 +14,7 @@
 namespace harness {
 
 class Script {
-public:
+  public:
     explicit Script(win::clock::ManualClock& manualClock) : clock(manualClock) {}
     ~Script();
 
@@ -36,7 +36,7 @@ public:
     // WM_QUIT so that the program's loops unwind.
     const std::string& Failure() const { return failure; }
 
-private:
+  private:
     struct Step {
         std::function<bool()> done;  // true when the step is over
         std::uint64_t limitMs;

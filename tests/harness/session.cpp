@@ -119,7 +119,9 @@ std::string Session::TextOf(HWND window) {
     return text.data();
 }
 
-void Session::MoveMouse(HWND window, POINT client) { MoveMouseOnScreen(ToScreen(window, client)); }
+void Session::MoveMouse(HWND window, POINT client) {
+    MoveMouseOnScreen(ToScreen(window, client));
+}
 
 void Session::Click(HWND window, POINT client) {
     PressMouse(window, client);
@@ -134,7 +136,9 @@ void Session::ReleaseMouse(HWND window, POINT client) {
     ReleaseMouseOnScreen(ToScreen(window, client));
 }
 
-void Session::MoveMouseOnScreen(POINT screen) { window::Input().MoveMouse(screen); }
+void Session::MoveMouseOnScreen(POINT screen) {
+    window::Input().MoveMouse(screen);
+}
 
 void Session::PressMouseOnScreen(POINT screen) {
     window::Input().MoveMouse(screen);
@@ -145,9 +149,13 @@ void Session::ReleaseMouseOnScreen(POINT screen) {
     window::Input().ReleaseButton(window::MouseButton::Left, screen);
 }
 
-void Session::KeyDown(int virtualKey) { window::Input().Key(virtualKey, true); }
+void Session::KeyDown(int virtualKey) {
+    window::Input().Key(virtualKey, true);
+}
 
-void Session::KeyUp(int virtualKey) { window::Input().Key(virtualKey, false); }
+void Session::KeyUp(int virtualKey) {
+    window::Input().Key(virtualKey, false);
+}
 
 void Session::TypeKey(int virtualKey) {
     KeyDown(virtualKey);

@@ -16,7 +16,7 @@
 namespace harness {
 
 class Session {
-public:
+  public:
     explicit Session(win::SIZE screen = {1024, 768});
     ~Session();
 
@@ -60,7 +60,7 @@ public:
     // The colour of a client pixel of the window, as painted so far; CLR_INVALID outside.
     static win::COLORREF PixelAt(win::HWND window, win::POINT client);
 
-private:
+  private:
     win::clock::ManualClock clock;
     int quitCode = -1;
 };

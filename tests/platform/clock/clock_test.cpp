@@ -12,7 +12,7 @@ namespace {
 using win::clock::ManualClock;
 
 class SelectedClock {
-public:
+  public:
     explicit SelectedClock(ManualClock& clock) { win::clock::SelectClock(&clock); }
     ~SelectedClock() { win::clock::SelectClock(nullptr); }
 };

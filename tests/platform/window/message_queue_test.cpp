@@ -21,7 +21,7 @@ using harness::Log;
 using harness::MakeLogWindow;
 
 class MessageQueue : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harness::ClearLog();
         window = MakeLogWindow("Queue", WS_OVERLAPPEDWINDOW, {0, 0, 200, 100});
@@ -170,9 +170,8 @@ TEST_F(MessageQueue, SendInsideSendAndDestroyDuringANestedLoop) {
     Answer(window, WM_USER, [&](HWND, WPARAM wParam, LPARAM) {
         return SendMessageA(other, WM_USER + 1, wParam + 1, 0) + 100;
     });
-    Answer(other, WM_USER + 1, [](HWND, WPARAM wParam, LPARAM) {
-        return static_cast<LRESULT>(wParam * 2);
-    });
+    Answer(other, WM_USER + 1,
+           [](HWND, WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); });
     EXPECT_EQ(SendMessageA(window, WM_USER, 4, 0), 110);
 
     // The window that runs the nested loop is destroyed from within it, by a posted command.

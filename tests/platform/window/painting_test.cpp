@@ -14,7 +14,7 @@ using harness::CodesAmong;
 using harness::MakeLogWindow;
 
 class Painting : public testing::Test {
-protected:
+  protected:
     void SetUp() override { harness::ClearLog(); }
     void TearDown() override { harness::ClearLog(); }
 
@@ -88,8 +88,8 @@ TEST_F(Painting, ValidateRectTrimsOrEmptiesTheRegionAndUpdateWindowPaintsAtOnce)
 }
 
 TEST_F(Painting, AParentsInvalidationRepaintsTheChildrenItCoversAfterIt) {
-    const HWND parent = MakeLogWindow("Parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                      {0, 0, 200, 200});
+    const HWND parent =
+        MakeLogWindow("Parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 200});
     const HWND inside = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, parent, 1);
     const HWND outside = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {150, 150, 190, 190}, parent, 2);
     session.Pump();

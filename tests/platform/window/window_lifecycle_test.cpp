@@ -15,7 +15,7 @@ using harness::Log;
 using harness::MakeLogWindow;
 
 class WindowLifecycle : public testing::Test {
-protected:
+  protected:
     void SetUp() override { harness::ClearLog(); }
     void TearDown() override { harness::ClearLog(); }
 
@@ -72,7 +72,8 @@ TEST_F(WindowLifecycle, RefusalInNcCreateOrCreateFailsTheCreationAndFreesTheWind
     };
     for (const auto& refusal : cases) {
         harness::ClearLog();
-        Answer(nullptr, refusal.refusedMessage, [&](HWND, WPARAM, LPARAM) { return refusal.answer; });
+        Answer(nullptr, refusal.refusedMessage,
+               [&](HWND, WPARAM, LPARAM) { return refusal.answer; });
         EXPECT_EQ(MakeLogWindow("No", WS_OVERLAPPED, {0, 0, 200, 100}), nullptr);
         ASSERT_FALSE(Log().empty());
         const HWND refused = Log().front().window;
@@ -107,9 +108,9 @@ TEST_F(WindowLifecycle, DestructionTakesOwnedWindowsFirstThenParentBeforeChildre
         }
     }
     const std::vector<std::pair<HWND, UINT>> expected = {
-        {owned, WM_DESTROY},      {owned, WM_NCDESTROY},      {owner, WM_DESTROY},
-        {child, WM_DESTROY},      {grandchild, WM_DESTROY},   {grandchild, WM_NCDESTROY},
-        {child, WM_NCDESTROY},    {owner, WM_NCDESTROY}};
+        {owned, WM_DESTROY},   {owned, WM_NCDESTROY},    {owner, WM_DESTROY},
+        {child, WM_DESTROY},   {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY},
+        {child, WM_NCDESTROY}, {owner, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     for (const HWND gone : {owner, child, grandchild, owned}) {
         EXPECT_FALSE(IsWindow(gone));
