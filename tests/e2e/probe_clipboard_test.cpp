@@ -9,9 +9,9 @@
 namespace e2e {
 namespace {
 
-using ClipboardTest = ProbeSession;
+using X11ClipboardTest = ProbeSession;
 
-TEST_F(ClipboardTest, TextIsOfferedAsUtf8AndLatin1WithUnixLineEnds) {
+TEST_F(X11ClipboardTest, TextIsOfferedAsUtf8AndLatin1WithUnixLineEnds) {
     Command(XK_c, "copied");
     std::vector<std::string> targets;
     ASSERT_TRUE(WaitUntil([&] {
@@ -36,7 +36,7 @@ TEST_F(ClipboardTest, TextIsOfferedAsUtf8AndLatin1WithUnixLineEnds) {
     EXPECT_FALSE(client->ReadClipboard("image/png")) << "no picture was put on the clipboard";
 }
 
-TEST_F(ClipboardTest, ALargeTextGoesInPieces) {
+TEST_F(X11ClipboardTest, ALargeTextGoesInPieces) {
     Command(XK_b, "copied");
     // The probe's rows, as it puts them with Windows line ends, then as the desktop gets them.
     std::string rows;
@@ -55,7 +55,7 @@ TEST_F(ClipboardTest, ALargeTextGoesInPieces) {
     EXPECT_EQ(large->bytes, expected);
 }
 
-TEST_F(ClipboardTest, AnotherProgramTakingTheClipboardEmptiesOurs) {
+TEST_F(X11ClipboardTest, AnotherProgramTakingTheClipboardEmptiesOurs) {
     Command(XK_c, "copied");
     ASSERT_TRUE(WaitUntil([&] { return client->ReadClipboard("STRING").has_value(); }));
     Command(XK_i, "available 1");

@@ -10,9 +10,9 @@
 namespace e2e {
 namespace {
 
-using LifetimeTest = ProbeSession;
+using X11LifetimeTest = ProbeSession;
 
-TEST_F(LifetimeTest, AnIdleProgramUsesNoProcessorBetweenTicks) {
+TEST_F(X11LifetimeTest, AnIdleProgramUsesNoProcessorBetweenTicks) {
     ASSERT_FALSE(WaitForLine("tick").empty());
     const std::optional<long> before = program->CpuTicks();
     const auto start = std::chrono::steady_clock::now();
@@ -29,7 +29,7 @@ TEST_F(LifetimeTest, AnIdleProgramUsesNoProcessorBetweenTicks) {
     EXPECT_LT(share, 0.01);
 }
 
-TEST_F(LifetimeTest, TheProgramEndsWithAClearMessageWhenTheServerGoesAway) {
+TEST_F(X11LifetimeTest, TheProgramEndsWithAClearMessageWhenTheServerGoesAway) {
     // The test's own connection would go down with the server and take the test along.
     client.reset();
     server.Kill();
@@ -46,9 +46,9 @@ struct NoDisplayCase {
     const char* said;
 };
 
-class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+class X11NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
-TEST_P(NoDisplayTest, TheProgramSaysWhyAndFails) {
+TEST_P(X11NoDisplayTest, TheProgramSaysWhyAndFails) {
     const quorvel::testing::TempFolder folder;
     ChildProcess program(QUORVEL_PROBE_PROGRAM, {folder.File("report.txt")}, GetParam().display,
                          folder.File("errors.txt"));
@@ -59,7 +59,7 @@ TEST_P(NoDisplayTest, TheProgramSaysWhyAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, NoDisplayTest,
+    Displays, X11NoDisplayTest,
     ::testing::Values(NoDisplayCase{"Unset", "", "no X display (DISPLAY is not set)"},
                       // No server listens on a display this high.
                       NoDisplayCase{"Unreachable", ":59999",

@@ -13,9 +13,9 @@ constexpr std::uint32_t kMark = 0xFF0000;
 // The probe's red rectangle in client coordinates: left, top, right, bottom (exclusive).
 constexpr int kMarkLeft = 10, kMarkTop = 10, kMarkRight = 60, kMarkBottom = 40;
 
-using WindowTest = ProbeSession;
+using X11WindowTest = ProbeSession;
 
-TEST_F(WindowTest, AppearsWhereItWasPlacedUndecoratedAndNamedWithItsCaption) {
+TEST_F(X11WindowTest, AppearsWhereItWasPlacedUndecoratedAndNamedWithItsCaption) {
     EXPECT_EQ(client->Read(window, "_NET_WM_NAME")->type, client->AtomNamed("UTF8_STRING"));
     EXPECT_EQ(client->Read(window, "WM_NAME")->bytes,
               "Probe \xB5"
@@ -34,12 +34,12 @@ TEST_F(WindowTest, AppearsWhereItWasPlacedUndecoratedAndNamedWithItsCaption) {
     EXPECT_EQ(geometry.height, 240);
 }
 
-TEST_F(WindowTest, TheScreenSizeIsTheServers) {
+TEST_F(X11WindowTest, TheScreenSizeIsTheServers) {
     EXPECT_EQ(screen.cx, kScreenWidth);
     EXPECT_EQ(screen.cy, kScreenHeight);
 }
 
-TEST_F(WindowTest, ClicksReachTheClientPointWithDoubleClicksForTheClass) {
+TEST_F(X11WindowTest, ClicksReachTheClientPointWithDoubleClicksForTheClass) {
     client->Click(clientOrigin.x + 30, clientOrigin.y + 20);
     EXPECT_EQ(WaitForLine("down "), "down 30 20");
     EXPECT_EQ(WaitForLine("up "), "up 30 20");
@@ -47,7 +47,7 @@ TEST_F(WindowTest, ClicksReachTheClientPointWithDoubleClicksForTheClass) {
     EXPECT_EQ(WaitForLine("dblclick "), "dblclick 30 20");
 }
 
-TEST_F(WindowTest, TheKeyboardReachesTheFocusedWindowAsKeysAndCharacters) {
+TEST_F(X11WindowTest, TheKeyboardReachesTheFocusedWindowAsKeysAndCharacters) {
     EXPECT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
     client->TypeKey(XK_a);
     EXPECT_EQ(WaitForLine("key "), "key 65");
@@ -63,7 +63,7 @@ TEST_F(WindowTest, TheKeyboardReachesTheFocusedWindowAsKeysAndCharacters) {
     EXPECT_NE(client->WaitForWindow(std::string(kProbeCaption) + " [aB\r]"), None);
 }
 
-TEST_F(WindowTest, AScreenshotShowsExactlyWhatWasPainted) {
+TEST_F(X11WindowTest, AScreenshotShowsExactlyWhatWasPainted) {
     std::optional<Screenshot> shot;
     const int left = clientOrigin.x - 100;
     const int top = clientOrigin.y - 80;
@@ -82,7 +82,7 @@ TEST_F(WindowTest, AScreenshotShowsExactlyWhatWasPainted) {
     }
 }
 
-TEST_F(WindowTest, AnUncoveredWindowShowsItsPictureAgain) {
+TEST_F(X11WindowTest, AnUncoveredWindowShowsItsPictureAgain) {
     const int markX = clientOrigin.x + kMarkLeft + 5;
     const int markY = clientOrigin.y + kMarkTop + 5;
     auto markShown = [&] {
@@ -97,7 +97,7 @@ TEST_F(WindowTest, AnUncoveredWindowShowsItsPictureAgain) {
     EXPECT_TRUE(WaitUntil(markShown));
 }
 
-TEST_F(WindowTest, ACapturedMouseIsFollowedOutsideTheWindow) {
+TEST_F(X11WindowTest, ACapturedMouseIsFollowedOutsideTheWindow) {
     Command(XK_g, "captured");
     client->MovePointer(20, 30);
     EXPECT_EQ(WaitForLine("move "), "move " + std::to_string(20 - clientOrigin.x) + " " +
@@ -105,7 +105,7 @@ TEST_F(WindowTest, ACapturedMouseIsFollowedOutsideTheWindow) {
     Command(XK_r, "released");
 }
 
-TEST_F(WindowTest, AnOwnedDialogIsTransientForItsOwnerAndModalWhileTheOwnerIsDisabled) {
+TEST_F(X11WindowTest, AnOwnedDialogIsTransientForItsOwnerAndModalWhileTheOwnerIsDisabled) {
     Command(XK_d, "dialog");
     const Window dialog = client->WaitForWindow("Probe dialog");
     ASSERT_NE(dialog, None);
@@ -121,13 +121,13 @@ TEST_F(WindowTest, AnOwnedDialogIsTransientForItsOwnerAndModalWhileTheOwnerIsDis
     EXPECT_TRUE(WaitUntil([&] { return client->FocusedWindow() == dialog; }));
 }
 
-TEST_F(WindowTest, MessageBeepRingsTheServersBell) {
+TEST_F(X11WindowTest, MessageBeepRingsTheServersBell) {
     ASSERT_TRUE(client->ListenForBells());
     client->TypeKey(XK_x);
     EXPECT_TRUE(client->WaitForBell());
 }
 
-TEST_F(WindowTest, ClosingTheWindowTakesItOffTheServerAndEndsTheProgram) {
+TEST_F(X11WindowTest, ClosingTheWindowTakesItOffTheServerAndEndsTheProgram) {
     Command(XK_q, "bye");
     EXPECT_TRUE(
         WaitUntil([&] { return client->FindWindow(kProbeCaption + std::string(" [q]")) == None; }));

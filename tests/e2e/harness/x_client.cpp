@@ -303,6 +303,12 @@ std::optional<Property> XClient::ReadAndDelete(Window window, Atom property) {
 std::optional<XClient::Conversion> XClient::ReadClipboard(const std::string& target,
                                                           Milliseconds timeout) {
     const Atom property = AtomNamed("QUORVEL_E2E_CLIPBOARD");
+    // What an earlier conversion left behind must not pass for this one's answer.
+    XSync(display, False);
+    XEvent stale;
+    while (XCheckWindowEvent(display, receiver, PropertyChangeMask, &stale) != False ||
+           XCheckTypedWindowEvent(display, receiver, SelectionNotify, &stale) != False) {
+    }
     XConvertSelection(display, AtomNamed("CLIPBOARD"), AtomNamed(target), property, receiver,
                       CurrentTime);
     XFlush(display);
@@ -335,6 +341,10 @@ std::optional<XClient::Conversion> XClient::ReadClipboard(const std::string& tar
         std::optional<Property> piece = ReadAndDelete(receiver, property);
         if (!piece) {
             return std::nullopt;
+        }
+        // A change already read (the INCR announcement's own, say): nothing is there now.
+        if (piece->type == None) {
+            continue;
         }
         if (piece->bytes.empty()) {
             return whole;
