@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "clipboard/global_memory_blocks.h"
+
 namespace win::clipboard {
 
 bool Clipboard::Open(HWND window) {
@@ -98,7 +100,12 @@ void Clipboard::ReleaseAll() {
 }
 
 Clipboard& TheClipboard() {
-    static Clipboard clipboard;
+    static GlobalMemoryBlocks globalMemory;
+    static Clipboard clipboard = [] {
+        Clipboard made;
+        made.SetMemoryBlocks(&globalMemory);
+        return made;
+    }();
     return clipboard;
 }
 

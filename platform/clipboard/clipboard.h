@@ -47,6 +47,7 @@ class Clipboard {
     ClipboardPublisher* publisher = nullptr;
 };
 
+// The program's clipboard, on the kernel's global memory blocks.
 Clipboard& TheClipboard();
 
 // The picture a CF_METAFILEPICT block describes; nothing when the bytes are too few.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "win/gdi.h"
 #include "win/user.h"
 
 namespace win::clipboard {

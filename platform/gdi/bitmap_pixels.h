@@ -17,4 +17,8 @@ HBITMAP CreateBitmapFromPixels(int width, int height, const std::uint32_t* argb)
 // handle that is no bitmap.
 SurfaceRef BitmapPixels(HBITMAP bitmap);
 
+// Lays a picture (premultiplied ARGB32) over what the device shows, stretched over the box at
+// (x, y) of width x height logical units; the platform draws icons with it.
+BOOL DrawPicture(HDC dc, int x, int y, int width, int height, const SurfaceRef& picture);
+
 }  // namespace win::gdi

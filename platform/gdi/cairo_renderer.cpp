@@ -13,6 +13,18 @@ namespace win::gdi {
 
 namespace {
 
+// A premultiplied pixel laid over an opaque one.
+std::uint32_t Over(std::uint32_t source, std::uint32_t target) {
+    const std::uint32_t alpha = source >> 24;
+    std::uint32_t result = 0xFF000000u;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t top = (source >> shift) & 0xFF;
+        const std::uint32_t bottom = (target >> shift) & 0xFF;
+        result |= ((top + (bottom * (255 - alpha) + 127) / 255) & 0xFF) << shift;
+    }
+    return result;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 void SetColor(cairo_t* cr, COLORREF color) {
@@ -411,9 +423,10 @@ void CairoRenderer::BlitPixels(const DrawOp& op) {
                 sourcePixel = source[sourceY * sourceRow + u * sourceWidth / width];
             }
             std::uint32_t& pixel = target[static_cast<std::ptrdiff_t>(y) * targetRow + x];
-            pixel =
-                0xFF000000u |
-                (Combine(op.rop, sourcePixel, PatternPixel(op.paint, x, y), pixel) & 0x00FFFFFFu);
+            pixel = op.blend ? Over(sourcePixel, pixel)
+                             : 0xFF000000u | (Combine(op.rop, sourcePixel,
+                                                      PatternPixel(op.paint, x, y), pixel) &
+                                              0x00FFFFFFu);
         }
     }
     cairo_surface_mark_dirty(surface.get());

@@ -54,6 +54,19 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HGDIOBJ bitmap, const gdi::GdiObject& ob
     return previous;
 }
 
+// A recording context is told of every change to its state.
+void Record(const DeviceContext& dc, gdi::Attribute attribute, DWORD value) {
+    if (gdi::CallRecorder* recorder = dc.Recorder()) {
+        recorder->SetAttribute(attribute, value);
+    }
+}
+
+void RecordSelection(const DeviceContext& dc, HGDIOBJ object) {
+    if (gdi::CallRecorder* recorder = dc.Recorder()) {
+        recorder->SelectObject(object);
+    }
+}
+
 int ClipKind(const DeviceContext& dc) {
     return gdi::IsEmpty(dc.DeviceClip()) ? NULLREGION : SIMPLEREGION;
 }
@@ -98,6 +111,9 @@ int SaveDC(HDC dc) {
         return 0;
     }
     context->SavedStates().push_back(context->State());
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->SaveDC();
+    }
     return static_cast<int>(context->SavedStates().size());
 }
 
@@ -111,6 +127,9 @@ BOOL RestoreDC(HDC dc, int savedLevel) {
     const long long level = savedLevel < 0 ? count + 1 + savedLevel : savedLevel;
     if (level < 1 || level > count) {
         return FALSE;
+    }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->RestoreDC(savedLevel);
     }
     const gdi::DcState restored = saved[static_cast<std::size_t>(level - 1)];
     saved.resize(static_cast<std::size_t>(level - 1));
@@ -181,11 +200,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         case OBJ_PEN: {
             HGDIOBJ previous = state.pen;
             context->SelectPen(object);
+            RecordSelection(*context, object);
             return previous;
         }
         case OBJ_BRUSH:
+            RecordSelection(*context, object);
             return std::exchange(state.brush, object);
         case OBJ_FONT:
+            RecordSelection(*context, object);
             return std::exchange(state.font, object);
         case OBJ_BITMAP:
             return SelectBitmap(*context, object, *found);
@@ -196,8 +218,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
     DeviceContext* context = FindDC(dc);
-    return context != nullptr ? std::exchange(context->State().textColor, color & 0xFFFFFF)
-                              : CLR_INVALID;
+    if (context == nullptr) {
+        return CLR_INVALID;
+    }
+    Record(*context, gdi::Attribute::TextColor, color & 0xFFFFFF);
+    return std::exchange(context->State().textColor, color & 0xFFFFFF);
 }
 
 COLORREF GetTextColor(HDC dc) {
@@ -207,8 +232,11 @@ COLORREF GetTextColor(HDC dc) {
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     DeviceContext* context = FindDC(dc);
-    return context != nullptr ? std::exchange(context->State().backColor, color & 0xFFFFFF)
-                              : CLR_INVALID;
+    if (context == nullptr) {
+        return CLR_INVALID;
+    }
+    Record(*context, gdi::Attribute::BackColor, color & 0xFFFFFF);
+    return std::exchange(context->State().backColor, color & 0xFFFFFF);
 }
 
 COLORREF GetBkColor(HDC dc) {
@@ -221,6 +249,7 @@ int SetBkMode(HDC dc, int mode) {
     if (context == nullptr || (mode != OPAQUE && mode != TRANSPARENT)) {
         return 0;
     }
+    Record(*context, gdi::Attribute::BackMode, static_cast<DWORD>(mode));
     return std::exchange(context->State().backMode, mode);
 }
 
@@ -231,7 +260,11 @@ int GetBkMode(HDC dc) {
 
 UINT SetTextAlign(HDC dc, UINT align) {
     DeviceContext* context = FindDC(dc);
-    return context != nullptr ? std::exchange(context->State().textAlign, align) : kGdiError;
+    if (context == nullptr) {
+        return kGdiError;
+    }
+    Record(*context, gdi::Attribute::TextAlign, align);
+    return std::exchange(context->State().textAlign, align);
 }
 
 UINT GetTextAlign(HDC dc) {
@@ -244,6 +277,7 @@ int SetPolyFillMode(HDC dc, int mode) {
     if (context == nullptr || (mode != ALTERNATE && mode != WINDING)) {
         return 0;
     }
+    Record(*context, gdi::Attribute::PolyFillMode, static_cast<DWORD>(mode));
     return std::exchange(context->State().polyFillMode, mode);
 }
 
@@ -252,13 +286,16 @@ int SelectClipRgn(HDC dc, HRGN region) {
     if (context == nullptr) {
         return ERROR;
     }
-    if (region == nullptr) {
+    const gdi::RegionObject* object = gdi::FindAs<gdi::RegionObject>(region);
+    if (region != nullptr && object == nullptr) {
+        return ERROR;
+    }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->SelectClipRect(object != nullptr ? &object->box : nullptr);
+    }
+    if (object == nullptr) {
         context->SetClip(false, {});
         return ClipKind(*context);
-    }
-    const gdi::RegionObject* object = gdi::FindAs<gdi::RegionObject>(region);
-    if (object == nullptr) {
-        return ERROR;
     }
     context->SetClip(true, object->box);
     return ClipKind(*context);
@@ -271,6 +308,9 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     }
     gdi::DcState& state = context->State();
     const RECT rect = gdi::Normalised(left, top, right, bottom);
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->IntersectClipRect(rect);
+    }
     context->SetClip(true, state.clipped ? gdi::Intersect(state.clip, rect) : rect);
     return ClipKind(*context);
 }

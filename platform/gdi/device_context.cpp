@@ -19,6 +19,12 @@ DeviceContext::DeviceContext(DeviceKind deviceKind, std::unique_ptr<DrawTarget> 
     }
 }
 
+DeviceContext::DeviceContext(std::unique_ptr<DrawTarget> drawTarget,
+                             std::unique_ptr<CallRecorder> callRecorder)
+    : DeviceContext(DeviceKind::Metafile, std::move(drawTarget), POINT{0, 0}, RECT{}) {
+    recorder = std::move(callRecorder);
+}
+
 void DeviceContext::SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLimit) {
     target = std::move(newTarget);
     limit = newLimit;
@@ -104,6 +110,14 @@ bool IsSelectedAnywhere(HGDIOBJ object) {
     DeviceContexts().ForEach(
         [&](handles::HandleValue, DeviceContext& dc) { found = found || dc.Holds(object); });
     return found;
+}
+
+void ForgetInRecordings(HGDIOBJ object) {
+    DeviceContexts().ForEach([object](handles::HandleValue, DeviceContext& dc) {
+        if (CallRecorder* recorder = dc.Recorder()) {
+            recorder->ObjectDeleted(object);
+        }
+    });
 }
 
 }  // namespace win::gdi

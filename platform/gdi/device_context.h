@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "gdi/call_recorder.h"
 #include "gdi/draw_op.h"
 #include "gdi/draw_target.h"
 #include "handles/handle_table.h"
@@ -14,7 +15,8 @@
 
 namespace win::gdi {
 
-enum class DeviceKind { Display, Memory, Canvas };
+// A Metafile context records calls (it has a CallRecorder) and draws nothing.
+enum class DeviceKind { Display, Memory, Canvas, Metafile };
 
 struct DcState {
     HGDIOBJ pen = nullptr;
@@ -36,6 +38,8 @@ class DeviceContext {
   public:
     // origin: the device pixel of logical (0, 0); limit: the device pixels it may draw on.
     DeviceContext(DeviceKind kind, std::unique_ptr<DrawTarget> target, POINT origin, RECT limit);
+    // A context that records: its drawing calls go to the recorder.
+    DeviceContext(std::unique_ptr<DrawTarget> target, std::unique_ptr<CallRecorder> recorder);
 
     DeviceKind Kind() const { return kind; }
     DcState& State() { return state; }
@@ -43,6 +47,8 @@ class DeviceContext {
     std::vector<DcState>& SavedStates() { return saved; }
     DrawTarget& Target() { return *target; }
     void SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLimit);
+    // Null for every context that draws.
+    CallRecorder* Recorder() const { return recorder.get(); }
 
     // Kept within 2^30 either way, so that no later arithmetic overflows.
     POINT ToDevice(LONG x, LONG y) const { return {Shifted(x, origin.x), Shifted(y, origin.y)}; }
@@ -83,6 +89,7 @@ class DeviceContext {
 
     DeviceKind kind;
     std::unique_ptr<DrawTarget> target;
+    std::unique_ptr<CallRecorder> recorder;
     POINT origin;
     RECT limit;
     DcState state;
@@ -103,5 +110,7 @@ inline DeviceContext* FindDC(HDC dc) {
 HDC AddDC(std::unique_ptr<DeviceContext> dc);
 // Whether any device context holds the object.
 bool IsSelectedAnywhere(HGDIOBJ object);
+// Tells every recording context that the object is gone.
+void ForgetInRecordings(HGDIOBJ object);
 
 }  // namespace win::gdi

@@ -68,6 +68,7 @@ struct DrawOp {
     bool mirrorX = false;
     bool mirrorY = false;
     DWORD rop = SRCCOPY;
+    bool blend = false;  // the source's own alpha lays it over what is there (icons)
 };
 
 // The pixels the operation may touch, within its clip.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "gdi/device_context.h"
-#include "gdi/rect_math.h"
 #include "gdi/resolved_font.h"
 #include "gdi/text_run.h"
 
@@ -119,18 +118,18 @@ std::vector<Line> LayOutLines(const char* text, std::size_t length, UINT format,
     return lines;
 }
 
-void Underline(gdi::DeviceContext& dc, const gdi::ResolvedFont& font, const Line& line, LONG x,
-               LONG top) {
+// In the text colour, through the public calls so that a recording context records it too.
+void Underline(HDC dc, const gdi::ResolvedFont& font, const Line& line, LONG x, LONG top) {
     if (line.underlined == std::string::npos) {
         return;
     }
     const LONG left = x + font.TextWidth(line.text.data(), line.underlined);
     const LONG y = top + font.Metrics().tmAscent + font.UnderlineOffset();
     const auto advance = font.Advance(static_cast<unsigned char>(line.text[line.underlined]));
-    gdi::DrawOp op = dc.NewOp(gdi::OpKind::FillRect);
-    op.box = dc.ToDevice(RECT{left, y, left + advance, y + font.LineThickness()});
-    op.paint = {gdi::PaintSpec::Kind::Solid, dc.State().textColor, {}, {}};
-    dc.Draw(std::move(op));
+    const RECT box{left, y, left + advance, y + font.LineThickness()};
+    const HBRUSH brush = CreateSolidBrush(GetTextColor(dc));
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
 }
 
 }  // namespace
@@ -164,11 +163,12 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     } else if ((format & DT_SINGLELINE) != 0 && (format & DT_BOTTOM) != 0) {
         top = rect->bottom - lineHeight;
     }
-    gdi::DcState& state = context->State();
-    const bool wasClipped = state.clipped;
-    const RECT clipBefore = state.clip;
+    // The clip and the alignment through the public calls, so that a recording context records
+    // them and its replay lays the lines out alike.
+    const int level = SaveDC(dc);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
     if ((format & DT_NOCLIP) == 0) {
-        context->SetClip(true, wasClipped ? gdi::Intersect(clipBefore, *rect) : *rect);
+        IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
     }
     LONG y = top;
     for (const Line& line : lines) {
@@ -180,10 +180,10 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
             x = rect->right - width;
         }
         gdi::DrawTextRun(*context, x, y, line.text.data(), line.text.size(), TA_LEFT | TA_TOP);
-        Underline(*context, *font, line, x, y);
+        Underline(dc, *font, line, x, y);
         y += lineHeight;
     }
-    context->SetClip(wasClipped, clipBefore);
+    RestoreDC(dc, level);
     return top - rect->top + height;
 }
 

@@ -115,6 +115,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (gdi::IsSelectedAnywhere(object)) {
         return FALSE;
     }
+    gdi::ForgetInRecordings(object);
     gdi::Objects().Remove(handles::FromHandle(object));
     return TRUE;
 }
@@ -124,7 +125,14 @@ DWORD GetObjectType(HGDIOBJ object) {
         return found->Type();
     }
     if (const gdi::DeviceContext* dc = gdi::FindDC(reinterpret_cast<HDC>(object))) {
-        return dc->Kind() == gdi::DeviceKind::Memory ? OBJ_MEMDC : OBJ_DC;
+        switch (dc->Kind()) {
+            case gdi::DeviceKind::Memory:
+                return OBJ_MEMDC;
+            case gdi::DeviceKind::Metafile:
+                return OBJ_METADC;
+            default:
+                return OBJ_DC;
+        }
     }
     return 0;
 }

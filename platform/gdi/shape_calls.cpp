@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gdi/bitmap_pixels.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_object.h"
 #include "gdi/pixel_format.h"
@@ -33,6 +34,9 @@ BOOL DrawFigure(HDC dc, const POINT* points, int count, OpKind kind) {
     if (context == nullptr || points == nullptr || count < 2) {
         return FALSE;
     }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        return recorder->Figure(kind, {points, static_cast<std::size_t>(count)}) ? TRUE : FALSE;
+    }
     DrawOp op = context->NewOp(kind);
     op.pen = context->Pen();
     if (kind == OpKind::Polygon) {
@@ -48,6 +52,10 @@ BOOL DrawBoxed(HDC dc, int left, int top, int right, int bottom, OpKind kind) {
     DeviceContext* context = FindDC(dc);
     if (context == nullptr) {
         return FALSE;
+    }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->Shape(kind, {left, top, right, bottom});
+        return TRUE;
     }
     const RECT box = gdi::Normalised(left, top, right, bottom);
     if (gdi::IsEmpty(box)) {
@@ -69,6 +77,21 @@ void Fill(DeviceContext& dc, const RECT& logical, const gdi::PaintSpec& paint) {
     op.box = dc.ToDevice(logical);
     op.paint = paint;
     dc.Draw(std::move(op));
+}
+
+// Fills with a brush. A recording has no such call: the brush is selected for a PatBlt and the
+// context's own brush selected back, which replays the same on any device.
+void FillWithBrush(HDC dc, DeviceContext& context, const RECT& rect, HBRUSH brush) {
+    if (context.Recorder() == nullptr) {
+        Fill(context, rect, context.Paint(reinterpret_cast<HGDIOBJ>(brush)));
+        return;
+    }
+    if (gdi::IsEmpty(rect)) {
+        return;
+    }
+    const HGDIOBJ previous = SelectObject(dc, brush);
+    PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+    SelectObject(dc, previous);
 }
 
 bool UsesSource(DWORD rop) {
@@ -120,6 +143,14 @@ BOOL Transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     if (width == 0 || height == 0) {
         return TRUE;
     }
+    if (gdi::CallRecorder* recorder = target->Recorder()) {
+        // Pictures of bitmaps are not recorded; fills are.
+        if (UsesSource(rop)) {
+            return FALSE;
+        }
+        recorder->PatBlt({x, y}, {width, height}, rop);
+        return TRUE;
+    }
     DrawOp op = target->NewOp(OpKind::Blit);
     op.box = target->ToDevice(gdi::ExtentBox(x, y, width, height));
     op.rop = rop;
@@ -153,6 +184,9 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
         *previous = context->State().position;
     }
     context->State().position = {x, y};
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->MoveTo({x, y});
+    }
     return TRUE;
 }
 
@@ -171,6 +205,11 @@ BOOL LineTo(HDC dc, int x, int y) {
         return FALSE;
     }
     POINT& position = context->State().position;
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->LineTo({x, y});
+        position = {x, y};
+        return TRUE;
+    }
     const gdi::PenSpec pen = context->Pen();
     const POINT from = context->ToDevice(position.x, position.y);
     const POINT to = context->ToDevice(x, y);
@@ -212,7 +251,7 @@ int FillRect(HDC dc, LPCRECT rect, HBRUSH brush) {
     if (context == nullptr || rect == nullptr || gdi::FindAs<gdi::BrushObject>(brush) == nullptr) {
         return 0;
     }
-    Fill(*context, *rect, context->Paint(reinterpret_cast<HGDIOBJ>(brush)));
+    FillWithBrush(dc, *context, *rect, brush);
     return 1;
 }
 
@@ -224,12 +263,11 @@ int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush) {
     if (gdi::IsEmpty(*rect)) {
         return 1;
     }
-    const gdi::PaintSpec paint = context->Paint(reinterpret_cast<HGDIOBJ>(brush));
     const RECT& r = *rect;
-    Fill(*context, {r.left, r.top, r.right, r.top + 1}, paint);
-    Fill(*context, {r.left, r.bottom - 1, r.right, r.bottom}, paint);
-    Fill(*context, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, paint);
-    Fill(*context, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, paint);
+    FillWithBrush(dc, *context, {r.left, r.top, r.right, r.top + 1}, brush);
+    FillWithBrush(dc, *context, {r.left, r.bottom - 1, r.right, r.bottom}, brush);
+    FillWithBrush(dc, *context, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, brush);
+    FillWithBrush(dc, *context, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, brush);
     return 1;
 }
 
@@ -265,6 +303,10 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     if (context == nullptr) {
         return CLR_INVALID;
     }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->SetPixel({x, y}, color & 0xFFFFFF);
+        return color & 0xFFFFFF;
+    }
     const POINT device = context->ToDevice(x, y);
     const RECT clip = context->DeviceClip();
     if (device.x < clip.left || device.x >= clip.right || device.y < clip.top ||
@@ -285,5 +327,24 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     return Transfer(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth,
                     sourceHeight, rop);
 }
+
+namespace gdi {
+
+BOOL DrawPicture(HDC dc, int x, int y, int width, int height, const SurfaceRef& picture) {
+    DeviceContext* context = FindDC(dc);
+    // Pictures are not recorded, as bitmaps are not.
+    if (context == nullptr || context->Recorder() != nullptr || !picture || width <= 0 ||
+        height <= 0) {
+        return FALSE;
+    }
+    DrawOp op = context->NewOp(OpKind::Blit);
+    op.box = context->ToDevice(ExtentBox(x, y, width, height));
+    op.source = picture;
+    op.blend = true;
+    context->Draw(std::move(op));
+    return TRUE;
+}
+
+}  // namespace gdi
 
 }  // namespace win

@@ -11,6 +11,16 @@ namespace win {
 using gdi::DeviceContext;
 using gdi::FindDC;
 
+namespace {
+
+// A metafile's context has no device to measure on: the questions fail, as on the platform.
+DeviceContext* MeasuringDC(HDC dc) {
+    DeviceContext* context = FindDC(dc);
+    return context != nullptr && context->Kind() != gdi::DeviceKind::Metafile ? context : nullptr;
+}
+
+}  // namespace
+
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
     DeviceContext* context = FindDC(dc);
     if (context == nullptr || count < -1 || (text == nullptr && count != 0)) {
@@ -22,7 +32,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
 }
 
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
-    DeviceContext* context = FindDC(dc);
+    DeviceContext* context = MeasuringDC(dc);
     if (context == nullptr || size == nullptr || count < 0 || (text == nullptr && count != 0)) {
         return FALSE;
     }
@@ -35,7 +45,7 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
 }
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
-    DeviceContext* context = FindDC(dc);
+    DeviceContext* context = MeasuringDC(dc);
     if (context == nullptr || metrics == nullptr) {
         return FALSE;
     }
@@ -50,7 +60,7 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
 // The face asked for, as the platform answers for a face it has or substitutes; the face found
 // when none was named.
 int GetTextFaceA(HDC dc, int size, LPSTR faceName) {
-    DeviceContext* context = FindDC(dc);
+    DeviceContext* context = MeasuringDC(dc);
     const auto font = context != nullptr ? context->Font() : nullptr;
     if (font == nullptr) {
         return 0;

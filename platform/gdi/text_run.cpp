@@ -56,7 +56,9 @@ bool DrawTextRun(DeviceContext& dc, int x, int y, const char* text, std::size_t 
     const double originX = deviceStart.x + along * ux + down * downX;
     const double originY = deviceStart.y + along * uy + down * downY;
 
-    if (length > 0) {
+    if (length > 0 && dc.Recorder() != nullptr) {
+        dc.Recorder()->Text({x, y}, {text, length});
+    } else if (length > 0) {
         DrawOp op = dc.NewOp(OpKind::Text);
         op.text.assign(text, length);
         op.font = font;

@@ -23,6 +23,8 @@ enum class HandleKind : std::uint8_t {
     Module,
     Socket,
     MetaFile,
+    File,
+    AcceleratorTable,
 };
 
 using HandleValue = std::uintptr_t;

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <optional>
 
+#include "files/file_name_lookup.h"
+#include "files/whole_file.h"
 #include "sound/pcm_device.h"
-#include "sound/sound_file_lookup.h"
 #include "sound/sound_player.h"
 #include "sound/wave_file.h"
 #include "win/mmsystem.h"
@@ -41,11 +42,11 @@ std::optional<sound::WaveFile> LoadFromMemory(const void* image) {
 }
 
 std::optional<sound::WaveFile> LoadFromFile(LPCSTR name) {
-    const auto file = sound::FindSoundFile(name, sound::SoundSearchFolders());
+    const auto file = files::FindFile(name, files::DefaultSearchFolders());
     if (!file) {
         return std::nullopt;
     }
-    const auto bytes = sound::ReadSoundFile(*file, sound::WaveFile::kMaxImageBytes);
+    const auto bytes = files::ReadWholeFile(*file, sound::WaveFile::kMaxImageBytes);
     if (!bytes) {
         return std::nullopt;
     }

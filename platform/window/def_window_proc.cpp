@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "display/display_backend.h"
+#include "menu/system_menu.h"
 #include "win/gdi.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
 #include "window/move_size_loop.h"
 #include "window/non_client_layout.h"
+#include "window/non_client_painter.h"
 #include "window/window_class.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
@@ -28,6 +30,9 @@ void SetText(HWND handle, LPCSTR text) {
     window->text = text != nullptr ? text : "";
     if (!window->IsChildWindow() && !window->desktop) {
         display::CurrentDisplay().WindowCaptionChanged(handle, window->text);
+    }
+    if (window->HasStyle(WS_CAPTION)) {
+        RedrawFrame(handle);
     }
 }
 
@@ -123,13 +128,23 @@ LRESULT SetCursorFor(HWND handle, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-LRESULT SystemCommand(HWND handle, WPARAM wParam) {
+LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
     const auto command = static_cast<UINT>(wParam & 0xFFF0);
     switch (command) {
         case SC_CLOSE:
             if ((Tree().Find(handle)->windowClass->style & CS_NOCLOSE) == 0) {
                 SendMessageA(handle, WM_CLOSE, 0, 0);
             }
+            break;
+        case SC_MOUSEMENU:
+            if (static_cast<LRESULT>(wParam & 0x000F) == HTMENU) {
+                menu::ClickMenuBar(handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            } else {
+                menu::OpenSystemMenu(handle, false);
+            }
+            break;
+        case SC_KEYMENU:
+            menu::KeyMenu(handle, static_cast<char>(lParam));
             break;
         case SC_MINIMIZE:
             ShowWindow(handle, SW_MINIMIZE);
@@ -150,7 +165,7 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam) {
     return 0;
 }
 
-UINT CommandOfBox(const WindowObject& window, LRESULT hit) {
+UINT BoxCommand(const WindowObject& window, LRESULT hit) {
     switch (hit) {
         case HTCLOSE:
             return SC_CLOSE;
@@ -163,8 +178,21 @@ UINT CommandOfBox(const WindowObject& window, LRESULT hit) {
     }
 }
 
-LRESULT NonClientButtonDown(HWND handle, LRESULT hit) {
-    if (hit == HTCAPTION) {
+// The command of a caption box, 0 for none or for one the system menu greys: such a box does
+// nothing.
+UINT CommandOfBox(const WindowObject& window, LRESULT hit) {
+    const UINT command = BoxCommand(window, hit);
+    return command != 0 && menu::SystemCommandEnabled(window.handle, command) ? command : 0;
+}
+
+bool MayClose(HWND handle) {
+    return menu::SystemCommandEnabled(handle, SC_CLOSE);
+}
+
+LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
+    if (hit == HTSYSMENU || hit == HTMENU) {
+        SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), point);
+    } else if (hit == HTCAPTION) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1), 0);
@@ -186,7 +214,9 @@ LRESULT NonClientButtonUp(HWND handle, LRESULT hit) {
 LRESULT NonClientDoubleClick(HWND handle, LRESULT hit) {
     const WindowObject* window = Tree().Find(handle);
     if (hit == HTSYSMENU) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (MayClose(handle)) {
+            SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
     } else if (hit == HTCAPTION) {
         if (window->IsMinimized() || window->IsMaximized()) {
             SendMessageA(handle, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -211,9 +241,24 @@ LRESULT EraseBackground(HWND handle, HDC dc) {
     return FillRect(dc, &client, brush) != 0 ? 1 : 0;
 }
 
+// Behind a minimised window's icon lies the desktop.
+LRESULT EraseIcon(HWND handle, HDC dc) {
+    RECT client{};
+    GetClientRect(handle, &client);
+    return FillRect(dc, &client, GetSysColorBrush(COLOR_BACKGROUND)) != 0 ? 1 : 0;
+}
+
+// A minimised window whose class has an icon shows the icon, centred.
 LRESULT Paint(HWND handle) {
     PAINTSTRUCT paint{};
-    BeginPaint(handle, &paint);
+    const HDC dc = BeginPaint(handle, &paint);
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICON));
+    if (IsIconic(handle) != FALSE && icon != nullptr) {
+        RECT client{};
+        GetClientRect(handle, &client);
+        const int size = GetSystemMetrics(SM_CXICON);
+        DrawIcon(dc, (client.right - size) / 2, (client.bottom - size) / 2, icon);
+    }
     EndPaint(handle, &paint);
     return 0;
 }
@@ -283,7 +328,22 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_NCHITTEST:
             return window::HitTest(*window, lParam);
         case WM_NCACTIVATE:
+            Tree().Find(handle)->captionActive = wParam != FALSE;
+            window::RedrawFrame(handle);
             return TRUE;
+        case WM_NCPAINT:
+            window::PaintNonClient(handle);
+            return 0;
+        case WM_NCRBUTTONUP:
+            // The caption's context menu is the system menu.
+            if (wParam == HTCAPTION || wParam == HTSYSMENU) {
+                menu::OpenSystemMenu(handle, false);
+            }
+            return 0;
+        case WM_ICONERASEBKGND:
+            return window::EraseIcon(handle, reinterpret_cast<HDC>(wParam));
+        case WM_QUERYDRAGICON:
+            return reinterpret_cast<LRESULT>(window->windowClass->icon);
         case WM_SETTEXT:
             window::SetText(handle, reinterpret_cast<LPCSTR>(lParam));
             return TRUE;
@@ -295,7 +355,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
             DestroyWindow(handle);
             return 0;
         case WM_SYSCOMMAND:
-            return window::SystemCommand(handle, wParam);
+            return window::SystemCommand(handle, wParam, lParam);
         case WM_SETCURSOR:
             return window::SetCursorFor(handle, wParam, lParam);
         case WM_MOUSEACTIVATE:
@@ -326,14 +386,15 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CTLCOLORSTATIC:
             return window::ControlColors(message, reinterpret_cast<HDC>(wParam));
         case WM_NCLBUTTONDOWN:
-            return window::NonClientButtonDown(handle, static_cast<LRESULT>(wParam));
+            return window::NonClientButtonDown(handle, static_cast<LRESULT>(wParam), lParam);
         case WM_NCLBUTTONUP:
             return window::NonClientButtonUp(handle, static_cast<LRESULT>(wParam));
         case WM_NCLBUTTONDBLCLK:
             return window::NonClientDoubleClick(handle, static_cast<LRESULT>(wParam));
         case WM_SYSKEYDOWN:
             // Alt+F4 closes the top-level window the key reached.
-            if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
+            if (wParam == VK_F4 && (lParam & (1 << 29)) != 0 &&
+                window::MayClose(window::RootOf(handle))) {
                 SendMessageA(window::RootOf(handle), WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;

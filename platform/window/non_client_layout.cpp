@@ -159,3 +159,25 @@ LRESULT HitTestNonClient(const NonClientParts& parts, DWORD style, int width, in
 }
 
 }  // namespace win::window
+
+namespace win {
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+    if (rect == nullptr) {
+        return FALSE;
+    }
+    if ((style & (WS_CHILD | WS_POPUP)) == 0) {
+        style |= WS_CAPTION;  // an overlapped window always has one
+    }
+    // Any size well above the frame's takes the insets the frame and its bands cut off.
+    constexpr int kProbe = 1000;
+    const window::NonClientParts parts = window::LayOutNonClient(
+        style & ~WS_MINIMIZE, exStyle, menu != FALSE && (style & WS_CHILD) == 0, kProbe, kProbe);
+    rect->left -= parts.client.left;
+    rect->top -= parts.client.top;
+    rect->right += kProbe - parts.client.right;
+    rect->bottom += kProbe - parts.client.bottom;
+    return TRUE;
+}
+
+}  // namespace win

@@ -42,6 +42,8 @@ void InvalidateClient(HWND handle, const RECT* rect, bool erase) {
             continue;
         }
         OffsetRect(&overlap, -child->clientRect.left, -child->clientRect.top);
+        // The parent paints over the child's frame too; the child draws it again when it paints.
+        Tree().Find(childHandle)->frameDirty = true;
         InvalidateClient(childHandle, &overlap, erase);
     }
 }

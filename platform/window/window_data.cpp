@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/display_backend.h"
+#include "menu/system_menu.h"
 #include "window/extra_bytes.h"
 #include "window/window_class.h"
 #include "window/window_placement.h"
@@ -310,6 +311,7 @@ BOOL SetMenu(HWND handle, HMENU menu) {
         return FALSE;
     }
     window->menu = menu;
+    menu::MenuBarSet(handle, menu);
     return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "display/display_backend.h"
+#include "menu/system_menu.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
 #include "window/message_queue.h"
@@ -70,6 +71,8 @@ void FreeWindow(HWND handle) {
         ForgetContextsOf(handle);
         display::CurrentDisplay().WindowDestroyed(handle);
     }
+    // The menus a window shows are the window's: they go with it.
+    menu::ForgetMenusOf(handle);
     --window->windowClass->windowCount;
     Tree().Remove(handle);
 }

@@ -5,6 +5,8 @@
 
 #include "display/display_backend.h"
 #include "win/gdi.h"
+#include "window/non_client_painter.h"
+#include "window/window_class.h"
 #include "window/window_tree.h"
 
 namespace win::window {
@@ -135,6 +137,14 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     if (window == nullptr || paint == nullptr) {
         return nullptr;
     }
+    if (window->frameDirty) {
+        window->frameDirty = false;
+        window::RedrawFrame(handle);
+        window = Tree().Find(handle);
+        if (window == nullptr) {
+            return nullptr;
+        }
+    }
     const bool erase = window->update.NeedsErase();
     const RECT area = window->update.Empty() ? RECT{} : window->update.Bounds();
     window->update.Clear();
@@ -143,10 +153,13 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     paint->hdc = window::OpenClientContext(handle, &area);
     if (paint->hdc != nullptr && erase) {
         // fErase tells the paint that the background still needs erasing.
+        // A minimised window with a class icon has the room behind the icon erased.
+        const UINT erasing = window->IsMinimized() && window->windowClass->icon != nullptr
+                                 ? WM_ICONERASEBKGND
+                                 : WM_ERASEBKGND;
         paint->fErase =
-            SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0
-                ? TRUE
-                : FALSE;
+            SendMessageA(handle, erasing, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0 ? TRUE
+                                                                                      : FALSE;
     }
     return paint->hdc;
 }

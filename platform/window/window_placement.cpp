@@ -5,6 +5,7 @@
 #include "display/display_backend.h"
 #include "window/focus_activation.h"
 #include "window/non_client_layout.h"
+#include "window/non_client_painter.h"
 #include "window/paint_scheduler.h"
 #include "window/window_class.h"
 #include "window/window_painting.h"
@@ -209,6 +210,13 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
         if (windowChanged) {
             display::CurrentDisplay().WindowPlaced(handle, newWindow);
         }
+    }
+    if ((position.flags & SWP_NOREDRAW) == 0 && visible &&
+        (!wasVisible || windowChanged || (flags & SWP_FRAMECHANGED) != 0)) {
+        RedrawFrame(handle);
+    }
+    if (Tree().Find(handle) == nullptr) {
+        return false;
     }
     if ((position.flags & SWP_NOACTIVATE) == 0 && visible && !isChild) {
         Activate(handle, WA_ACTIVE);

@@ -51,4 +51,8 @@ std::filesystem::path SourceFile(const std::filesystem::path& relative) {
     return std::filesystem::path(source != nullptr ? source : ".") / relative;
 }
 
+std::filesystem::path ProgramFile(const std::string& name) {
+    return std::filesystem::path(QUORVEL_PROGRAM_DIR) / name;
+}
+
 }  // namespace quorvel::testing

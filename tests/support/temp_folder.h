@@ -40,4 +40,7 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // A file of the project's source tree (QUORVEL_SOURCE_DIR, which CTest sets for every test).
 std::filesystem::path SourceFile(const std::filesystem::path& relative);
 
+// A program of the project's build, by name.
+std::filesystem::path ProgramFile(const std::string& name);
+
 }  // namespace quorvel::testing

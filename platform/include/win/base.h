@@ -71,6 +71,17 @@ constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF
 constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
 
+// A resource is named by a 16-bit number or by a text. MAKEINTRESOURCEA carries the number in
+// the pointer itself, as the platform's resource and class calls expect; like the original it takes any
+// integer and keeps its low 16 bits. IS_INTRESOURCE tells the two kinds of name apart.
+template <typename Integer>
+inline LPSTR MAKEINTRESOURCEA(Integer id) {
+    return reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0;
+}
+
 struct POINT {
     LONG x;
     LONG y;

@@ -1,6 +1,6 @@
-// Graphics services: device contexts, pens, brushes, fonts, bitmaps, regions and drawing.
-// Coordinates are device pixels relative to the device context's origin (the only mapping mode is
-// MM_TEXT). Texts are Windows-1252.
+// Graphics services: device contexts, pens, brushes, fonts, bitmaps, regions, drawing and
+// metafiles. Coordinates are device pixels relative to the device context's origin (the only
+// mapping mode is MM_TEXT). Texts are Windows-1252.
 #pragma once
 
 #include <type_traits>
@@ -33,6 +33,7 @@ constexpr int DEFAULT_GUI_FONT = 17;
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_METADC = 4;
 constexpr DWORD OBJ_FONT = 6;
 constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
@@ -348,5 +349,46 @@ int GetTextFaceA(HDC dc, int size, LPSTR faceName);
 // DT_WORDBREAK, between words; '&' underlines the next character unless DT_NOPREFIX ("&&" is one
 // '&'). DT_CALCRECT only measures and sets rect's right and bottom. Returns the text's height.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+
+// Metafiles: recordings of drawing calls in the Windows Metafile format, replayable on any device
+// context. A metafile device context keeps its selections and attributes as any context does
+// (SelectObject returns the object replaced, setters the previous value) and records each call;
+// it draws nothing and measures nothing: GetTextMetricsA, GetTextExtentPoint32A and GetTextFaceA
+// fail on it, GetPixel gives CLR_INVALID, and BitBlt and StretchBlt from or onto it fail (PatBlt
+// is recorded). Coordinates, sizes and counts are recorded as the format's 16-bit values, so
+// values outside -32768..32767 are clamped and a figure of more than 32767 points fails.
+// DrawTextA records its lines as texts with the clip and alignment it uses.
+constexpr LONG MM_TEXT = 1;
+constexpr LONG MM_ANISOTROPIC = 8;
+
+// The clipboard's picture (CF_METAFILEPICT). For MM_ANISOTROPIC the extents are the picture's
+// suggested size in hundredths of a millimetre.
+struct METAFILEPICT {
+    LONG mm;
+    LONG xExt;
+    LONG yExt;
+    HMETAFILE hMF;
+};
+
+// A null file name records into memory; otherwise CloseMetaFile also writes the metafile to the
+// file (a standard metafile, without the placeable header), and fails when it cannot.
+HDC CreateMetaFileA(LPCSTR fileName);
+// Ends the recording and returns the metafile; the device context's handle goes stale.
+HMETAFILE CloseMetaFile(HDC dc);
+// Replays the records onto the context through the GDI calls, with objects of its own, and puts
+// the context's state back afterwards. Unknown records are skipped; a malformed one ends the
+// replay with FALSE (what came before it stays drawn).
+BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
+BOOL DeleteMetaFile(HMETAFILE metafile);
+// A copy in memory (null file name) or written to the file.
+HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR fileName);
+// Loads a metafile file, standard or with the placeable header.
+HMETAFILE GetMetaFileA(LPCSTR fileName);
+// The metafile's bytes: the size needed when buffer is null, else the bytes copied, 0 when the
+// buffer is too small or the handle stale.
+UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, LPVOID buffer);
+// A metafile from bytes (a standard metafile, as GetMetaFileBitsEx gives them); null when they do
+// not start with a metafile header whose size fits them.
+HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
 
 }  // namespace win

@@ -12,6 +12,8 @@ using SHORT = std::int16_t;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using INT_PTR = LONG_PTR;
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 // ---- Packing of message parameters ----
 
@@ -39,13 +41,6 @@ constexpr int GET_Y_LPARAM(LPARAM value) {
     return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(value)));
 }
 
-// A resource or class named by a number instead of a text.
-inline LPSTR MAKEINTRESOURCEA(WORD id) {
-    return reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(id));
-}
-inline bool IS_INTRESOURCE(LPCSTR name) {
-    return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0;
-}
 inline LPSTR MAKEINTATOM(ATOM atom) {
     return MAKEINTRESOURCEA(atom);
 }
@@ -74,11 +69,15 @@ constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_STYLECHANGING = 0x007C;
 constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_NCCREATE = 0x0081;
@@ -112,6 +111,10 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MENUSELECT = 0x011F;
+constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
@@ -131,6 +134,8 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
 
@@ -165,6 +170,7 @@ constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_NEXTWINDOW = 0xF040;
 constexpr UINT SC_PREVWINDOW = 0xF050;
 constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_MOUSEMENU = 0xF090;
 constexpr UINT SC_KEYMENU = 0xF100;
 constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT SC_ICON = SC_MINIMIZE;
@@ -283,6 +289,163 @@ constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+
+// The rest of the extended styles a template may carry.
+constexpr DWORD WS_TILED = WS_OVERLAPPED;
+constexpr DWORD WS_TILEDWINDOW = WS_OVERLAPPEDWINDOW;
+constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
+constexpr DWORD WS_EX_MDICHILD = 0x00000040;
+constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
+constexpr DWORD WS_EX_RIGHT = 0x00001000;
+constexpr DWORD WS_EX_LEFT = 0x00000000;
+constexpr DWORD WS_EX_RTLREADING = 0x00002000;
+constexpr DWORD WS_EX_LTRREADING = 0x00000000;
+constexpr DWORD WS_EX_LEFTSCROLLBAR = 0x00004000;
+constexpr DWORD WS_EX_RIGHTSCROLLBAR = 0x00000000;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+constexpr DWORD WS_EX_OVERLAPPEDWINDOW = WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
+constexpr DWORD WS_EX_PALETTEWINDOW = WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+
+// ---- Dialog and control styles ----
+// The values a dialog template carries. The resource compiler reads these same constants, so a
+// script and the dialog manager can never disagree about a bit.
+// Dialog styles.
+constexpr DWORD DS_ABSALIGN = 0x0001;
+constexpr DWORD DS_SYSMODAL = 0x0002;
+constexpr DWORD DS_3DLOOK = 0x0004;
+constexpr DWORD DS_FIXEDSYS = 0x0008;
+constexpr DWORD DS_NOFAILCREATE = 0x0010;
+constexpr DWORD DS_LOCALEDIT = 0x0020;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_NOIDLEMSG = 0x0100;
+constexpr DWORD DS_SETFOREGROUND = 0x0200;
+constexpr DWORD DS_CONTROL = 0x0400;
+constexpr DWORD DS_CENTER = 0x0800;
+constexpr DWORD DS_CENTERMOUSE = 0x1000;
+constexpr DWORD DS_CONTEXTHELP = 0x2000;
+constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
+
+// Static control styles.
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_BLACKRECT = 0x0004;
+constexpr DWORD SS_GRAYRECT = 0x0005;
+constexpr DWORD SS_WHITERECT = 0x0006;
+constexpr DWORD SS_BLACKFRAME = 0x0007;
+constexpr DWORD SS_GRAYFRAME = 0x0008;
+constexpr DWORD SS_WHITEFRAME = 0x0009;
+constexpr DWORD SS_USERITEM = 0x000A;
+constexpr DWORD SS_SIMPLE = 0x000B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
+constexpr DWORD SS_OWNERDRAW = 0x000D;
+constexpr DWORD SS_BITMAP = 0x000E;
+constexpr DWORD SS_ENHMETAFILE = 0x000F;
+constexpr DWORD SS_ETCHEDHORZ = 0x0010;
+constexpr DWORD SS_ETCHEDVERT = 0x0011;
+constexpr DWORD SS_ETCHEDFRAME = 0x0012;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD SS_NOTIFY = 0x0100;
+constexpr DWORD SS_CENTERIMAGE = 0x0200;
+constexpr DWORD SS_RIGHTJUST = 0x0400;
+constexpr DWORD SS_REALSIZEIMAGE = 0x0800;
+constexpr DWORD SS_SUNKEN = 0x1000;
+
+// Button styles.
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_3STATE = 0x0005;
+constexpr DWORD BS_AUTO3STATE = 0x0006;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_USERBUTTON = 0x0008;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD BS_PUSHBOX = 0x000A;
+constexpr DWORD BS_OWNERDRAW = 0x000B;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD BS_LEFTTEXT = 0x0020;
+constexpr DWORD BS_RIGHTBUTTON = BS_LEFTTEXT;
+constexpr DWORD BS_TEXT = 0x0000;
+constexpr DWORD BS_ICON = 0x0040;
+constexpr DWORD BS_BITMAP = 0x0080;
+constexpr DWORD BS_LEFT = 0x0100;
+constexpr DWORD BS_RIGHT = 0x0200;
+constexpr DWORD BS_CENTER = 0x0300;
+constexpr DWORD BS_TOP = 0x0400;
+constexpr DWORD BS_BOTTOM = 0x0800;
+constexpr DWORD BS_VCENTER = 0x0C00;
+constexpr DWORD BS_PUSHLIKE = 0x1000;
+constexpr DWORD BS_MULTILINE = 0x2000;
+constexpr DWORD BS_NOTIFY = 0x4000;
+constexpr DWORD BS_FLAT = 0x8000;
+
+// Edit control styles.
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_UPPERCASE = 0x0008;
+constexpr DWORD ES_LOWERCASE = 0x0010;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_OEMCONVERT = 0x0400;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD ES_NUMBER = 0x2000;
+
+// List box styles.
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+constexpr DWORD LBS_NOREDRAW = 0x0004;
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
+constexpr DWORD LBS_USETABSTOPS = 0x0080;
+constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr DWORD LBS_MULTICOLUMN = 0x0200;
+constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
+constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
+constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;
+constexpr DWORD LBS_NODATA = 0x2000;
+constexpr DWORD LBS_NOSEL = 0x4000;
+constexpr DWORD LBS_COMBOBOX = 0x8000;
+constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
+
+// Combo box styles.
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+constexpr DWORD CBS_OEMCONVERT = 0x0080;
+constexpr DWORD CBS_SORT = 0x0100;
+constexpr DWORD CBS_HASSTRINGS = 0x0200;
+constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400;
+constexpr DWORD CBS_DISABLENOSCROLL = 0x0800;
+constexpr DWORD CBS_UPPERCASE = 0x2000;
+constexpr DWORD CBS_LOWERCASE = 0x4000;
+
+// Scroll bar styles.
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+constexpr DWORD SBS_TOPALIGN = 0x0002;
+constexpr DWORD SBS_LEFTALIGN = 0x0002;
+constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
+constexpr DWORD SBS_RIGHTALIGN = 0x0004;
+constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
+constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
+constexpr DWORD SBS_SIZEBOX = 0x0008;
+constexpr DWORD SBS_SIZEGRIP = 0x0010;
+
 
 // ---- Creating and destroying windows ----
 
@@ -711,6 +874,40 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
+// ---- Icons and bitmaps from resources ----
+
+// The stock icons, numbered like resources.
+inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);
+inline const LPCSTR IDI_HAND = MAKEINTRESOURCEA(32513);
+inline const LPCSTR IDI_QUESTION = MAKEINTRESOURCEA(32514);
+inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCEA(32515);
+inline const LPCSTR IDI_ASTERISK = MAKEINTRESOURCEA(32516);
+inline const LPCSTR IDI_WINLOGO = MAKEINTRESOURCEA(32517);
+inline const LPCSTR IDI_ERROR = IDI_HAND;
+inline const LPCSTR IDI_WARNING = IDI_EXCLAMATION;
+inline const LPCSTR IDI_INFORMATION = IDI_ASTERISK;
+
+// DrawIconEx flags.
+constexpr UINT DI_MASK = 0x0001;
+constexpr UINT DI_IMAGE = 0x0002;
+constexpr UINT DI_NORMAL = 0x0003;
+constexpr UINT DI_DEFAULTSIZE = 0x0008;
+
+// The icon group name of the module's resources (a stock icon with no module and an IDI_ name);
+// null when there is none. Loaded icons are shared: loading one again gives the same handle.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// Draws the icon at its standard size (SM_CXICON) with its transparency.
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+// Draws the icon's picture nearest the size (0: the standard size), stretched to it; the step
+// and the flicker-free brush are not used.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
+                HBRUSH flickerFreeBrush, UINT flags);
+// Shared icons stay; TRUE for any icon.
+BOOL DestroyIcon(HICON icon);
+
+// The bitmap resource as a bitmap object, which the caller deletes; null when there is none.
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+
 // ---- The bell ----
 
 // MessageBeep types.
@@ -730,15 +927,8 @@ BOOL MessageBeep(UINT type);
 
 // Text: a global memory block holding Windows-1252 text up to a terminating 0.
 constexpr UINT CF_TEXT = 1;
-// A picture: a global memory block holding a METAFILEPICT.
+// A picture: a global memory block holding a METAFILEPICT (win/gdi.h).
 constexpr UINT CF_METAFILEPICT = 3;
-
-struct METAFILEPICT {
-    LONG mm;  // mapping mode; MM_ANISOTROPIC extents are in hundredths of a millimetre
-    LONG xExt;
-    LONG yExt;
-    HMETAFILE hMF;
-};
 
 // Opens the clipboard for the window (null: for the program); FALSE while it is open already.
 BOOL OpenClipboard(HWND owner);
@@ -752,6 +942,48 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 // The block held in that format, null for none. Needs the clipboard open.
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
+
+// ---- Message boxes ----
+
+// Button sets.
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+// Icons (the MessageBeep types above) under their other names.
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+// The button that has the focus first.
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+// What the box disables while it is open: its owner (MB_APPLMODAL), or every top-level window of
+// the program when there is no owner (MB_TASKMODAL); MB_SYSTEMMODAL also keeps it on top.
+constexpr UINT MB_APPLMODAL = 0x0000;
+constexpr UINT MB_SYSTEMMODAL = 0x1000;
+constexpr UINT MB_TASKMODAL = 0x2000;
+constexpr UINT MB_TYPEMASK = 0x000F;
+constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr UINT MB_DEFMASK = 0x0F00;
+constexpr UINT MB_MODEMASK = 0x3000;
+
+// Dialog and message box results: the ids of the standard buttons.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// A modal box centred on the screen with the text (lines broken at line feeds and between
+// words), the caption ("Error" when null), the buttons, the icon and the default button of type.
+// Returns the id of the button chosen; Esc chooses Cancel, or OK in a box with OK alone. 0 when
+// the box cannot be made.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Time ----
 
@@ -779,5 +1011,224 @@ constexpr UINT LOCAL_TIME_TEXT_SIZE = 25;
 UINT FormatLocalTimeText(const SYSTEMTIME* time, LPSTR text, UINT size);
 // FormatLocalTimeText of GetLocalTime.
 UINT GetLocalTimeText(LPSTR text, UINT size);
+
+
+// ---- Non-client area ----
+
+// The window rectangle that gives a window of that style the client rectangle rect.
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+inline BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+// ---- Dialog boxes ----
+
+// The window extra bytes of a dialog: the result of the message its procedure handled, its
+// procedure, and a word for the program.
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = DWLP_MSGRESULT + static_cast<int>(sizeof(LRESULT));
+constexpr int DWLP_USER = DWLP_DLGPROC + static_cast<int>(sizeof(DLGPROC));
+constexpr int DWL_MSGRESULT = DWLP_MSGRESULT;
+constexpr int DWL_DLGPROC = DWLP_DLGPROC;
+constexpr int DWL_USER = DWLP_USER;
+// What a window class for dialogs reserves at least.
+constexpr int DLGWINDOWEXTRA = 30;
+
+// Messages between the dialog manager and its dialogs and controls.
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr UINT DM_REPOSITION = WM_USER + 2;
+// DM_GETDEFID's answer carries this in its high word when there is a default push button.
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_GETDLGCODE answers: the keys a control keeps from the dialog manager, and what it is.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// The control messages the dialog manager sends.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0x0000;
+constexpr UINT BST_CHECKED = 0x0001;
+constexpr UINT BST_INDETERMINATE = 0x0002;
+constexpr WORD BN_CLICKED = 0;
+constexpr UINT EM_SETSEL = 0x00B1;
+
+#pragma pack(push, 2)
+// The fixed head of a dialog template in memory; the menu, class, caption, font and items follow
+// it as the binary template format lays them out.
+struct DLGTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    std::int16_t x;
+    std::int16_t y;
+    std::int16_t cx;
+    std::int16_t cy;
+};
+#pragma pack(pop)
+using LPCDLGTEMPLATEA = const DLGTEMPLATE*;
+
+// A dialog from a template: positions and sizes in dialog units of the template's font ("System"
+// when it names none), placed relative to the owner's client area unless DS_ABSALIGN, kept on
+// the screen. Every item gets WM_SETFONT with the dialog font; the dialog gets WM_SETFONT when the
+// template sets a font, then WM_INITDIALOG with param. A non-zero answer gives the focus to the
+// first tab stop; zero leaves it where the procedure put it. Null when the template is missing or
+// malformed, a class is unknown (unless DS_NOFAILCREATE) or WM_INITDIALOG destroyed the dialog.
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM param);
+// The template in memory must be complete: it is read as far as it says it goes.
+HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner,
+                                DLGPROC procedure, LPARAM param);
+inline HWND CreateDialogA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure) {
+    return CreateDialogParamA(instance, templateName, owner, procedure, 0);
+}
+// The same dialog, run modally: the owner's top-level window is disabled until the dialog ends,
+// and a loop of its own (IsDialogMessageA for the dialog, every other window's messages
+// dispatched as usual, timers included) runs until EndDialog. Returns EndDialog's result, -1
+// when the dialog cannot be made.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                        LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner,
+                                DLGPROC procedure, LPARAM param);
+inline INT_PTR DialogBoxA(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                          DLGPROC procedure) {
+    return DialogBoxParamA(instance, templateName, owner, procedure, 0);
+}
+// Marks a modal dialog ended with result and gives its owner back its input; the loop ends once
+// the handler that called it has returned. A modeless dialog is hidden.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles a message for the dialog or one of its controls, keyboard navigation included, and
+// returns TRUE; FALSE for another window's message, which the caller dispatches.
+BOOL IsDialogMessageA(HWND dialog, LPMSG message);
+
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int maxCount);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// The next (or previous) visible, enabled WS_TABSTOP control after control, round the dialog.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible, enabled control of control's WS_GROUP group, round the group.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Dialog units of the dialog's font to pixels.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+// The base units of the System dialog font: width in the low word, height in the high word.
+LONG GetDialogBaseUnits();
+
+// ---- Menus ----
+
+constexpr UINT MF_INSERT = 0x0000;
+constexpr UINT MF_CHANGE = 0x0080;
+constexpr UINT MF_APPEND = 0x0100;
+constexpr UINT MF_DELETE = 0x0200;
+constexpr UINT MF_REMOVE = 0x1000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_MENUBARBREAK = 0x0020;
+constexpr UINT MF_MENUBREAK = 0x0040;
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT MF_UNHILITE = 0x0000;
+constexpr UINT MF_END = 0x0080;  // in menu templates: the last item of its level
+constexpr UINT MF_SYSMENU = 0x2000;
+constexpr UINT MF_HELP = 0x4000;
+constexpr UINT MF_RIGHTJUSTIFY = 0x4000;
+constexpr UINT MF_MOUSESELECT = 0x8000;
+
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_VCENTERALIGN = 0x0010;
+constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Destroys the menu and the pop-up menus it holds.
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// An item: text ("&" before the mnemonic, a tab before a shortcut text), a separator, or a pop-up
+// menu (MF_POPUP with the HMENU as id), with its state flags.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+// DeleteMenu destroys an item's pop-up menu, RemoveMenu leaves it to the caller.
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+// Items are named by command (searching pop-up menus too) or by position (MF_BYPOSITION).
+// Both return the item's previous state (MF_GRAYED | MF_DISABLED, MF_CHECKED), -1 when there is
+// no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// The item's flags; for a pop-up menu its item count in the high byte of the low word. -1 when
+// there is no such item.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags);
+// The window's own copy of the system menu, made on first use; revert TRUE puts the standard one
+// back and returns null. Null for a window without WS_SYSMENU.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL DrawMenuBar(HWND window);
+// Shows the pop-up menu at (x, y) on the screen and tracks it by mouse and keyboard until an item
+// is chosen or the menu is cancelled. The chosen command is returned with TPM_RETURNCMD (0 for
+// none), else posted to owner as WM_COMMAND. Greyed and disabled items cannot be chosen.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    LPCRECT excluded);
+// A menu from a MENU resource of the module (null: the program).
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+
+// ---- Accelerators ----
+
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+// Null when the module has no such ACCELERATORS resource.
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
+// When the key message matches an entry, sends WM_COMMAND (the entry's command, high word 1) to
+// window and returns non-zero; 0 otherwise, and for an empty or stale table.
+int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG message);
 
 }  // namespace win

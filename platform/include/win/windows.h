@@ -2,6 +2,9 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/ctl3d.h"
 #include "win/gdi.h"
+#include "win/kernel.h"
 #include "win/mmsystem.h"
 #include "win/user.h"
+#include "win/winsock.h"

@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "clipboard/clipboard.h"
 #include "display/x11/backend_selection.h"
-#include "probe_blocks.h"
+#include "win/kernel.h"
 #include "win/windows.h"
 
 using namespace win;
@@ -33,7 +32,6 @@ constexpr UINT_PTR kTickTimer = 1;
 std::FILE* report = nullptr;
 std::string typed;
 HWND mainWindow = nullptr;
-probe::ProbeBlocks blocks;
 
 void Report(const std::string& line) {
     std::fprintf(report, "%s\n", line.c_str());
@@ -59,7 +57,13 @@ void Paint(HWND window) {
 }
 
 void CopyText(HWND window, const std::string& text) {
-    const HANDLE block = blocks.Allocate(text + '\0');
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    char* bytes = static_cast<char*>(GlobalLock(block));
+    if (bytes == nullptr) {
+        return;
+    }
+    text.copy(bytes, text.size());
+    GlobalUnlock(block);
     OpenClipboard(window);
     EmptyClipboard();
     SetClipboardData(CF_TEXT, block);
@@ -176,7 +180,6 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 2;
     }
-    clipboard::TheClipboard().SetMemoryBlocks(&blocks);
 
     WNDCLASSA windowClass{};
     windowClass.style = CS_DBLCLKS;

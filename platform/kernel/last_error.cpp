@@ -1,0 +1,19 @@
+#include "win/kernel.h"
+
+namespace win {
+
+namespace {
+
+thread_local DWORD lastError = ERROR_SUCCESS;
+
+}  // namespace
+
+DWORD GetLastError() {
+    return lastError;
+}
+
+void SetLastError(DWORD error) {
+    lastError = error;
+}
+
+}  // namespace win

@@ -1,0 +1,50 @@
+#include "metafile/metafile_svg.h"
+
+#include <memory>
+
+#include "gdi/bitmap_pixels.h"
+#include "gdi/device_context.h"
+#include "metafile/metafile_player.h"
+#include "metafile/metafile_store.h"
+#include "metafile/png_encoding.h"
+#include "metafile/svg_target.h"
+
+namespace win::metafile {
+
+std::string MetafileToSvg(HMETAFILE metafile, int width, int height) {
+    const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);
+    if (bytes.empty() || width <= 0 || height <= 0) {
+        return {};
+    }
+    auto owned = std::make_unique<SvgTarget>(width, height);
+    SvgTarget& target = *owned;
+    const HDC dc = gdi::AddDC(std::make_unique<gdi::DeviceContext>(
+        gdi::DeviceKind::Display, std::move(owned), POINT{0, 0}, RECT{0, 0, width, height}));
+    // A replay that stops at a malformed record still shows what came before it, as on a device.
+    PlayRecords(dc, bytes);
+    std::string document = target.Document();
+    DeleteDC(dc);
+    return document;
+}
+
+std::vector<std::uint8_t> MetafileToPng(HMETAFILE metafile, int width, int height) {
+    if (MetafileBytes(metafile).empty() || width <= 0 || height <= 0) {
+        return {};
+    }
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    std::vector<std::uint8_t> png;
+    if (bitmap != nullptr) {
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        const RECT all{0, 0, width, height};
+        FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PlayMetaFile(dc, metafile);
+        png = EncodePng(gdi::BitmapPixels(bitmap));
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    return png;
+}
+
+}  // namespace win::metafile

@@ -1,0 +1,190 @@
+#include "strings/format_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace win::strings {
+
+namespace {
+
+// Widths and precisions beyond this cannot show in any output.
+constexpr std::size_t kMaxField = kFormatLimit * 64;
+
+class BoundedOutput {
+  public:
+    BoundedOutput(char* buffer, std::size_t size) : out(buffer), room(size > 0 ? size - 1 : 0) {}
+
+    void Put(char c) {
+        if (used < room) {
+            out[used++] = c;
+        }
+    }
+    void Put(std::string_view text) {
+        for (const char c : text) {
+            Put(c);
+        }
+    }
+    void Repeat(char c, std::size_t count) {
+        for (std::size_t i = 0; i < count && used < room; ++i) {
+            Put(c);
+        }
+    }
+    int Finish(std::size_t size) {
+        if (size > 0) {
+            out[used] = '\0';
+        }
+        return static_cast<int>(used);
+    }
+
+  private:
+    char* out;
+    std::size_t room;
+    std::size_t used = 0;
+};
+
+struct Spec {
+    bool left = false;
+    bool zero = false;
+    bool alternate = false;
+    std::size_t width = 0;
+    bool hasPrecision = false;
+    std::size_t precision = 0;
+};
+
+std::size_t ReadNumber(const char*& format) {
+    std::size_t value = 0;
+    while (*format >= '0' && *format <= '9') {
+        value = std::min(value * 10 + static_cast<std::size_t>(*format - '0'), kMaxField);
+        ++format;
+    }
+    return value;
+}
+
+Spec ReadSpec(const char*& format) {
+    Spec spec;
+    for (;; ++format) {
+        if (*format == '-') {
+            spec.left = true;
+        } else if (*format == '0') {
+            spec.zero = true;
+        } else if (*format == '#') {
+            spec.alternate = true;
+        } else {
+            break;
+        }
+    }
+    spec.width = ReadNumber(format);
+    if (*format == '.') {
+        ++format;
+        spec.hasPrecision = true;
+        spec.precision = ReadNumber(format);
+    }
+    if (*format == 'l') {
+        ++format;  // a LONG is an int here: the argument is read the same way
+    }
+    return spec;
+}
+
+// The text padded to the spec's width: blanks on the left, or on the right when left-aligned.
+void PutPadded(BoundedOutput& output, const Spec& spec, std::string_view text) {
+    const std::size_t padding = spec.width > text.size() ? spec.width - text.size() : 0;
+    if (!spec.left) {
+        output.Repeat(' ', padding);
+    }
+    output.Put(text);
+    if (spec.left) {
+        output.Repeat(' ', padding);
+    }
+}
+
+void PutNumber(BoundedOutput& output, const Spec& spec, unsigned magnitude, bool negative,
+               unsigned base, bool upper) {
+    char digits[16];
+    std::size_t count = 0;
+    const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    for (unsigned rest = magnitude; rest != 0; rest /= base) {
+        digits[count++] = alphabet[rest % base];
+    }
+    const std::size_t minDigits = spec.hasPrecision ? spec.precision : 1;
+    const std::size_t zeros = minDigits > count ? minDigits - count : 0;
+    const std::string_view prefix = negative ? "-"
+                                    : spec.alternate && base == 16 && magnitude != 0
+                                        ? (upper ? "0X" : "0x")
+                                        : "";
+    const std::size_t length = prefix.size() + zeros + count;
+    const std::size_t padding = spec.width > length ? spec.width - length : 0;
+    const bool zeroPad = spec.zero && !spec.left && !spec.hasPrecision;
+    if (!spec.left && !zeroPad) {
+        output.Repeat(' ', padding);
+    }
+    output.Put(prefix);
+    output.Repeat('0', zeros + (zeroPad ? padding : 0));
+    while (count > 0) {
+        output.Put(digits[--count]);
+    }
+    if (spec.left) {
+        output.Repeat(' ', padding);
+    }
+}
+
+}  // namespace
+
+int FormatText(char* buffer, std::size_t size, const char* format, va_list arguments) {
+    BoundedOutput output(buffer, size);
+    if (buffer == nullptr || format == nullptr) {
+        return output.Finish(buffer == nullptr ? 0 : size);
+    }
+    while (*format != '\0') {
+        if (*format != '%') {
+            output.Put(*format++);
+            continue;
+        }
+        ++format;
+        const Spec spec = ReadSpec(format);
+        const char conversion = *format;
+        if (conversion == '\0') {
+            break;
+        }
+        ++format;
+        switch (conversion) {
+            case 'd':
+            case 'i': {
+                const int value = va_arg(arguments, int);
+                const unsigned magnitude =
+                    value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+                PutNumber(output, spec, magnitude, value < 0, 10, false);
+                break;
+            }
+            case 'u':
+                PutNumber(output, spec, va_arg(arguments, unsigned), false, 10, false);
+                break;
+            case 'x':
+            case 'X':
+                PutNumber(output, spec, va_arg(arguments, unsigned), false, 16, conversion == 'X');
+                break;
+            case 'c': {
+                const char c = static_cast<char>(va_arg(arguments, int));
+                PutPadded(output, spec, std::string_view(&c, 1));
+                break;
+            }
+            case 's': {
+                const char* text = va_arg(arguments, const char*);
+                if (text == nullptr) {
+                    text = "(null)";
+                }
+                // With a precision the text need not end within it: read no further.
+                const std::size_t length =
+                    spec.hasPrecision ? strnlen(text, spec.precision) : std::strlen(text);
+                PutPadded(output, spec, std::string_view(text, length));
+                break;
+            }
+            default:
+                output.Put(conversion);  // "%%", and any conversion the platform lacks
+                break;
+        }
+    }
+    return output.Finish(size);
+}
+
+}  // namespace win::strings

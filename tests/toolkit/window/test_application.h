@@ -1,0 +1,30 @@
+// An application for the tests: its Run returns a chosen code; constructing it sets the
+// toolkit's instance and registers the window class.
+#pragma once
+
+#include "resource/module_registry.h"
+#include "toolkit/application/application.h"
+
+namespace toolkit_test {
+
+// The program's resources, registered once for the test program as the program registers its
+// own.
+inline win::HINSTANCE ProgramInstance() {
+    static const win::HINSTANCE instance = win::resource::RegisterModuleResources(
+        QuorvelModuleResources(), win::resource::ModuleRole::Program);
+    return instance;
+}
+
+class TestApplication : public toolkit::Application {
+  public:
+    explicit TestApplication(const char* line = "", int result = 0,
+                             win::HINSTANCE instance = ProgramInstance())
+        : Application(instance, nullptr, line, 0), runResult(result) {}
+
+    int Run() override { return runResult; }
+
+  private:
+    int runResult;
+};
+
+}  // namespace toolkit_test
