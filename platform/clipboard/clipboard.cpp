@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clipboard/global_memory_blocks.h"
+#include "clipboard/metafile_pictures.h"
 
 namespace win::clipboard {
 
@@ -101,9 +102,11 @@ void Clipboard::ReleaseAll() {
 
 Clipboard& TheClipboard() {
     static GlobalMemoryBlocks globalMemory;
+    static MetafilePictures metafilePictures;
     static Clipboard clipboard = [] {
         Clipboard made;
         made.SetMemoryBlocks(&globalMemory);
+        made.SetPictureConverter(&metafilePictures);
         return made;
     }();
     return clipboard;

@@ -1,7 +1,11 @@
 // The program's clipboard as the other programs of the desktop see it: the CLIPBOARD selection.
 #include <X11/keysym.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <iterator>
 
 #include "probe_session.h"
@@ -34,6 +38,45 @@ TEST_F(X11ClipboardTest, TextIsOfferedAsUtf8AndLatin1WithUnixLineEnds) {
               "Beam 5 \xB5"
               "A\nline 2");
     EXPECT_FALSE(client->ReadClipboard("image/png")) << "no picture was put on the clipboard";
+}
+
+TEST_F(X11ClipboardTest, APictureIsOfferedAsPngSvgAndWindowsMetafile) {
+    Command(XK_p, "copied picture");
+    std::optional<XClient::Conversion> png;
+    ASSERT_TRUE(WaitUntil([&] { return (png = client->ReadClipboard("image/png")).has_value(); }));
+    EXPECT_EQ(png->type, "image/png");
+    // The PNG is the picture at one pixel a unit, as far as its drawing reaches (the 40 x 30 field,
+    // and the margin a line's bounds may take): blue with the red line on row 15.
+    const std::string path = folder.File("picture.png");
+    std::ofstream(path, std::ios::binary) << png->bytes;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    EXPECT_GE(width, 40);
+    EXPECT_LE(width, 42);
+    EXPECT_GE(height, 30);
+    EXPECT_LE(height, 32);
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* row =
+            cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(pixel(20, 15), 0xFF0000u);
+    cairo_surface_destroy(image);
+
+    const auto svg = client->ReadClipboard("image/svg+xml");
+    ASSERT_TRUE(svg);
+    EXPECT_NE(svg->bytes.find("<svg"), std::string::npos);
+    const std::string viewBox =
+        "viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\"";
+    EXPECT_NE(svg->bytes.find(viewBox), std::string::npos) << "the same extent as the PNG";
+
+    const auto wmf = client->ReadClipboard("image/x-wmf");
+    ASSERT_TRUE(wmf);
+    ASSERT_GT(wmf->bytes.size(), 22u + 18u);
+    EXPECT_EQ(wmf->bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4)) << "placeable key";
 }
 
 TEST_F(X11ClipboardTest, ALargeTextGoesInPieces) {

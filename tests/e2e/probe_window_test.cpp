@@ -27,6 +27,17 @@ TEST_F(X11WindowTest, AppearsWhereItWasPlacedUndecoratedAndNamedWithItsCaption) 
     EXPECT_EQ(motif->longs[0], 2);  // decorations given...
     EXPECT_EQ(motif->longs[2], 0);  // ...and there are none
     EXPECT_EQ(client->Read(window, "_NET_WM_PID")->longs.at(0), program->Pid());
+    // The class icon (the stock question mark, a blue disc) as width, height, then its pixels.
+    const std::optional<Property> icon = client->Read(window, "_NET_WM_ICON");
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(icon->longs.size(), 2u + 32u * 32u);
+    EXPECT_EQ(icon->longs[0], 32);
+    EXPECT_EQ(icon->longs[1], 32);
+    const auto pixel = [&](int x, int y) {
+        return static_cast<std::uint32_t>(icon->longs[static_cast<std::size_t>(2 + y * 32 + x)]);
+    };
+    EXPECT_EQ(pixel(0, 0) >> 24, 0u) << "a clear corner";
+    EXPECT_EQ(pixel(4, 16), 0xFF0000C8u) << "the disc";
     const Geometry geometry = client->GeometryOf(window);
     EXPECT_EQ(geometry.x, 100);
     EXPECT_EQ(geometry.y, 80);

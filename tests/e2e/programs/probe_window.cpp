@@ -71,6 +71,37 @@ void CopyText(HWND window, const std::string& text) {
     Report("copied " + std::to_string(text.size()));
 }
 
+// A 40 x 30 picture: a blue field with a red line across, as a metafile picture of the extents
+// the program's plots use (50 hundredths of a millimetre a unit).
+void CopyPicture(HWND window) {
+    const HDC recorder = CreateMetaFileA(nullptr);
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    const HGDIOBJ oldBrush = SelectObject(recorder, blue);
+    const HGDIOBJ oldPen = SelectObject(recorder, GetStockObject(NULL_PEN));
+    Rectangle(recorder, 0, 0, 41, 31);
+    SelectObject(recorder, red);
+    MoveToEx(recorder, 0, 15, nullptr);
+    LineTo(recorder, 40, 15);
+    SelectObject(recorder, oldBrush);
+    SelectObject(recorder, oldPen);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    DeleteObject(blue);
+    DeleteObject(red);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(METAFILEPICT));
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
+    if (picture == nullptr) {
+        return;
+    }
+    *picture = METAFILEPICT{MM_ANISOTROPIC, 40 * 50, 30 * 50, metafile};
+    GlobalUnlock(block);
+    OpenClipboard(window);
+    EmptyClipboard();
+    SetClipboardData(CF_METAFILEPICT, block);
+    CloseClipboard();
+    Report("copied picture");
+}
+
 void OpenDialog(HWND owner) {
     EnableWindow(owner, FALSE);
     CreateWindowExA(0, "QuorvelProbe", "Probe dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150,
@@ -91,6 +122,9 @@ void Command(HWND window, char letter) {
             CopyText(window, large);
             break;
         }
+        case 'p':
+            CopyPicture(window);
+            break;
         case 'i':
             Report("available " + std::to_string(IsClipboardFormatAvailable(CF_TEXT)));
             break;
@@ -186,6 +220,7 @@ int main(int argc, char** argv) {
     windowClass.lpfnWndProc = ProbeProcedure;
     windowClass.lpszClassName = "QuorvelProbe";
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconA(nullptr, IDI_QUESTION);
     RegisterClassA(&windowClass);
     mainWindow = CreateWindowExA(0, "QuorvelProbe", kCaption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                                  80, 320, 240, nullptr, nullptr, nullptr, nullptr);
