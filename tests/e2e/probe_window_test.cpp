@@ -145,5 +145,21 @@ TEST_F(X11WindowTest, ClosingTheWindowTakesItOffTheServerAndEndsTheProgram) {
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
+TEST_F(X11WindowTest, ADialogsButtonsAnswerClicksAndTheirMnemonics) {
+    const std::string opened = Command(XK_s, "panel ");
+    ASSERT_FALSE(opened.empty());
+    int printX = 0;
+    int printY = 0;
+    ASSERT_EQ(std::sscanf(opened.c_str(), "panel %d %d", &printX, &printY), 2);
+    const Window dialog = client->WaitForWindow("Quorvel via UDP/IP");
+    ASSERT_NE(dialog, None);
+    client->Click(printX, printY);
+    EXPECT_FALSE(WaitForLine("command 202").empty()) << "the Print button, clicked";
+    client->TypeKey(XK_a, {XK_Alt_L});
+    EXPECT_FALSE(WaitForLine("command 204").empty()) << "Alt+A, the Analog button's mnemonic";
+    client->TypeKey(XK_h);
+    EXPECT_FALSE(WaitForLine("command 205").empty()) << "in a dialog the plain letter does too";
+}
+
 }  // namespace
 }  // namespace e2e

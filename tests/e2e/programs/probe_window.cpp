@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/x11/backend_selection.h"
+#include "resource/module_registry.h"
 #include "win/kernel.h"
 #include "win/windows.h"
 
@@ -102,6 +103,28 @@ void CopyPicture(HWND window) {
     Report("copied picture");
 }
 
+// The status panel's template from the program's resources, as a modeless dialog that reports
+// the commands its buttons send and where its Print button lies on the screen.
+HWND panel = nullptr;
+HINSTANCE programResources = nullptr;
+
+INT_PTR PanelProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == 0) {
+        Report("command " + std::to_string(LOWORD(wParam)));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+    (void)dialog;
+}
+
+void OpenPanel(HWND owner) {
+    panel = CreateDialogParamA(programResources, MAKEINTRESOURCEA(8009), owner, PanelProcedure, 0);
+    RECT print{};
+    GetWindowRect(GetDlgItem(panel, 202), &print);
+    Report("panel " + std::to_string((print.left + print.right) / 2) + " " +
+           std::to_string((print.top + print.bottom) / 2));
+}
+
 void OpenDialog(HWND owner) {
     EnableWindow(owner, FALSE);
     CreateWindowExA(0, "QuorvelProbe", "Probe dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150,
@@ -124,6 +147,9 @@ void Command(HWND window, char letter) {
         }
         case 'p':
             CopyPicture(window);
+            break;
+        case 's':
+            OpenPanel(window);
             break;
         case 'i':
             Report("available " + std::to_string(IsClipboardFormatAvailable(CF_TEXT)));
@@ -215,6 +241,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    programResources =
+        resource::RegisterModuleResources(QuorvelModuleResources(), resource::ModuleRole::Program);
     WNDCLASSA windowClass{};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = ProbeProcedure;
@@ -237,6 +265,9 @@ int main(int argc, char** argv) {
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (panel != nullptr && IsDialogMessageA(panel, &message) != FALSE) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
