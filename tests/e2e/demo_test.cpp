@@ -1,0 +1,96 @@
+// The toolkit on its own, on an X server of the test's own: the demonstration program's window,
+// its swinging meter, its range dialog and the message dialog of its system-menu entry.
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "harness/child_process.h"
+#include "harness/wait.h"
+#include "harness/x_client.h"
+#include "harness/xvfb_server.h"
+#include "temp_folder.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kMainCaption[] = "Quorvel toolkit demonstration";
+
+class DemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Running());
+        client = std::make_unique<XClient>(server.DisplayName());
+        ASSERT_TRUE(client->Connected());
+        demo = std::make_unique<ChildProcess>(
+            quorvel::testing::ProgramFile("quorvel-demo").string(), std::vector<std::string>{},
+            server.DisplayName(), folder.File("errors.txt"));
+        ASSERT_TRUE(demo->Started());
+        window = client->WaitForWindow(kMainCaption);
+        ASSERT_NE(window, None) << quorvel::testing::ReadFileBytes(folder.File("errors.txt"));
+        meter = client->WaitForWindow("Target M+E");
+        ASSERT_NE(meter, None);
+    }
+
+    // How many pixels of the window's picture have the colour.
+    int CountOf(Window target, std::uint32_t colour) const {
+        const std::optional<Screenshot> shot = client->Capture(target);
+        int count = 0;
+        for (int y = 0; shot && y < shot->height; ++y) {
+            for (int x = 0; x < shot->width; ++x) {
+                count += (shot->At(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    XvfbServer server{900, 700};
+    quorvel::testing::TempFolder folder;
+    std::unique_ptr<XClient> client;
+    std::unique_ptr<ChildProcess> demo;
+    Window window = None;
+    Window meter = None;
+};
+
+TEST_F(DemoTest, TheWindowDrawsWithItsBrushesPensAndFont) {
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(window, 0xE6EEFF) > 40000; })) << "the sky brush";
+    EXPECT_GT(CountOf(window, 0xFFC800), 1000) << "the sun's brush";
+    EXPECT_GT(CountOf(window, 0xC80000), 300) << "the trace's pen";
+    EXPECT_GT(CountOf(window, 0x000080), 800) << "the frame and the title text";
+}
+
+TEST_F(DemoTest, TheMetersNeedleSwings) {
+    const std::optional<Screenshot> first = client->Capture(meter);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::optional<Screenshot> later = client->Capture(meter);
+        return later && later->pixels != first->pixels;
+    })) << "the needle moved";
+}
+
+TEST_F(DemoTest, TheRangeDialogAndTheSystemMenusMessageOpenAndClose) {
+    // The meter came up last and has the keyboard; a click on the drawing, right of the meter,
+    // takes it back.
+    const Geometry place = client->GeometryOf(window);
+    client->Click(place.x + place.width - 30, place.y + 50);
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
+    client->TypeKey(XK_r);
+    const Window range = client->WaitForWindow("Analog Display Selection");
+    ASSERT_NE(range, None);
+    client->TypeKey(XK_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return client->FindWindow("Analog Display Selection") == None; }));
+
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
+    client->TypeKey(XK_space, {XK_Alt_L});
+    client->TypeKey(XK_a);
+    const Window about = client->WaitForWindow("Info");
+    ASSERT_NE(about, None) << "the system menu's own entry";
+    client->TypeKey(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return client->FindWindow("Info") == None; }));
+    EXPECT_TRUE(demo->Running());
+}
+
+}  // namespace
+}  // namespace e2e
