@@ -43,14 +43,6 @@ bool ValidName(const std::string& name) {
     });
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A file type without patterns lists every file.
 std::string PatternOf(const FileFilter& filter) {
     if (filter.patterns.empty()) {
@@ -150,8 +142,8 @@ void FileDialog::ReadInitialName() {
     if (request.lpstrFile == nullptr) {
         return;
     }
-    const std::string given =
-        Trimmed(std::string(request.lpstrFile, strnlen(request.lpstrFile, request.nMaxFile)));
+    const std::string given(
+        Trimmed(std::string_view(request.lpstrFile, strnlen(request.lpstrFile, request.nMaxFile))));
     if (given.empty()) {
         return;
     }
@@ -350,7 +342,7 @@ void FileDialog::Confirm() {
             return;
         }
     }
-    const std::string typed = Trimmed(FieldText());
+    const std::string typed(Trimmed(FieldText()));
     if (typed.empty()) {
         return;
     }

@@ -71,7 +71,7 @@ class FileDialog {
     OPENFILENAMEA& request;
     const bool saving;
     HWND window = nullptr;
-    bool hooked = false;  // the hook has had its WM_INITDIALOG
+    bool hooked = false;              // the hook has had its WM_INITDIALOG
     std::vector<FileFilter> filters;  // the custom pair first when there is one
     bool hasCustomFilter = false;
     std::string folder;

@@ -153,7 +153,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA request, bool saving) {
         error = CDERR_DIALOGFAILURE;
         return FALSE;
     }
-    if (result != IDOK) {
+    // A hook may end the dialog with IDOK before anything was chosen.
+    if (result != IDOK || dialog.Choice().path.empty()) {
         return FALSE;
     }
     error = WriteChoice(*request, dialog.Choice());

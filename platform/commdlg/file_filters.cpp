@@ -2,19 +2,9 @@
 
 #include <cstring>
 
+#include "commdlg/file_path.h"
+
 namespace win::commdlg {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 std::vector<FileFilter> ReadFilterList(LPCSTR list) {
     std::vector<FileFilter> filters;

@@ -24,6 +24,14 @@ std::vector<std::string_view> Parts(std::string_view path) {
 
 }  // namespace
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string PlatformName(std::string_view typed) {
     std::string name(typed);
     std::replace(name.begin(), name.end(), '\\', '/');

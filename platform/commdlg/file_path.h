@@ -10,6 +10,9 @@
 
 namespace win::commdlg {
 
+// The text without the blanks before and after it.
+std::string_view Trimmed(std::string_view text);
+
 // '\' becomes '/'; a leading drive letter ("C:") goes, and what follows it counts from the root
 // when it starts with a separator, else from the dialog's folder.
 std::string PlatformName(std::string_view typed);

@@ -6,10 +6,10 @@
 
 #include "file_dialog_fixture.h"
 #include "gdi/window_canvas.h"
-#include "window/window_painting.h"
 #include "harness/message_log.h"
 #include "resource/module_registry.h"
 #include "win/gdi.h"
+#include "window/window_painting.h"
 
 // The table of custom_template.rc.
 const win::resource::ResourceTable& CustomTemplateResources();

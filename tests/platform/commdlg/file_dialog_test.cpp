@@ -80,7 +80,7 @@ TEST_F(FileDialogTest, ChoosesAFileInASubfolderByDoubleClickAndTheList) {
     }
 }
 
-TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesItAndTheFolderListClimbsBack) {
+TEST_F(FileDialogTest, EnterOnAFolderOpensItAndADoubleClickOnAFileChoosesIt) {
     const std::string chosen = MakeFile("top.txt");
     MakeFolder("sub");
     fs::current_path(Root() + "/sub");
@@ -97,7 +97,9 @@ TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesItAndTheFolderListClimbsBack) {
                 EXPECT_EQ(lines[static_cast<std::size_t>(current)],
                           FolderLine("sub", DepthOf(Root()) + 1));
                 EXPECT_EQ(Session::TextOf(Item(stc1)).substr(0, 1), "/");
-                DoubleClickLine(Item(lst2), static_cast<int>(current) - 1);
+                // A folder line chosen and Enter: the folder opens, nothing is chosen yet.
+                ClickLine(Item(lst2), static_cast<int>(current) - 1);
+                Session::TypeKey(VK_RETURN);
             })
             .WaitUntil([&] { return LineOf(Item(lst1), "top.txt") >= 0; }, 1000, "the parent")
             .Then([&] { DoubleClickLine(Item(lst1), LineOf(Item(lst1), "top.txt")); });
@@ -216,6 +218,7 @@ TEST_F(FileDialogTest, WithoutChecksAMissingNameIsTaken) {
 TEST_F(FileDialogTest, ReplacingAFileIsAskedAndNoKeepsTheDialog) {
     const std::string existing = MakeFile("old.txt");
     OPENFILENAMEA request = Request(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    request.lpstrDefExt = "log";
     const BOOL result = Run(request, true, [&](Script& script) {
         script.Then([&] { Type("old.txt"); });
         AnswerBox(script, "old.txt already exists.\nDo you want to replace it?", 'N');
@@ -227,7 +230,24 @@ TEST_F(FileDialogTest, ReplacingAFileIsAskedAndNoKeepsTheDialog) {
     });
     EXPECT_TRUE(result);
     EXPECT_STREQ(request.lpstrFile, existing.c_str());
+    EXPECT_NE(request.Flags & OFN_EXTENSIONDIFFERENT, 0u);
     EXPECT_TRUE(fs::exists(existing));
+}
+
+TEST_F(FileDialogTest, TheReadOnlyBoxShowsTheFlagAndGivesItBack) {
+    MakeFile("a.txt");
+    OPENFILENAMEA request = Request(OFN_READONLY);
+    const BOOL result = Run(request, false, [&](Script& script) {
+        script
+            .Then([&] {
+                EXPECT_TRUE(IsWindowVisible(Item(chx1)));
+                EXPECT_EQ(IsDlgButtonChecked(dialog, chx1), static_cast<UINT>(BST_CHECKED));
+                Session::Click(Item(chx1), POINT{4, 4});
+            })
+            .Then([&] { Type("a.txt"); });
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(request.Flags & OFN_READONLY, 0u);
 }
 
 TEST_F(FileDialogTest, SavingTriesANewFileOutAndAddsTheDefaultExtension) {
