@@ -17,7 +17,7 @@
 #include "controls/control_drawing.h"
 #include "controls/control_procedure.h"
 #include "controls/edit_text.h"
-#include "controls/text_block.h"
+#include "win/kernel.h"
 
 namespace win::controls {
 
@@ -42,7 +42,11 @@ class EditControl : public ControlBase {
         }
     }
 
-    ~EditControl() override { FreeTextBlock(block); }
+    ~EditControl() override {
+        if (block != nullptr) {
+            LocalFree(block);
+        }
+    }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
@@ -310,32 +314,33 @@ class EditControl : public ControlBase {
         }
         const std::size_t needed = text.Length() + 1;
         if (block == nullptr) {
-            block = AllocateTextBlock(needed);
-        } else if (TextBlockSize(block) < needed && !ResizeTextBlock(block, needed)) {
+            block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, needed);
+        } else if (LocalSize(block) < needed &&
+                   LocalReAlloc(block, needed, LMEM_MOVEABLE) == nullptr) {
             return block;
         }
-        char* bytes = LockTextBlock(block);
+        auto* bytes = static_cast<char*>(LocalLock(block));
         if (bytes != nullptr) {
             std::memcpy(bytes, text.Text().data(), text.Length());
             bytes[text.Length()] = '\0';
-            UnlockTextBlock(block);
+            LocalUnlock(block);
         }
         return block;
     }
 
     // The control owns the new block from now on; the old one is its giver's to free.
     void TakeBlock(HLOCAL newBlock) {
-        const std::size_t size = TextBlockSize(newBlock);
+        const std::size_t size = LocalSize(newBlock);
         if (!multiLine || size == 0) {
             return;
         }
-        const char* bytes = LockTextBlock(newBlock);
+        const auto* bytes = static_cast<const char*>(LocalLock(newBlock));
         if (bytes == nullptr) {
             return;
         }
         const std::size_t length = strnlen(bytes, size);
         std::string adopted(bytes, length);
-        UnlockTextBlock(newBlock);
+        LocalUnlock(newBlock);
         block = newBlock;
         text.Assign(std::move(adopted));
         modified = false;

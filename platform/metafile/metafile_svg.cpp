@@ -1,5 +1,6 @@
 #include "metafile/metafile_svg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gdi/bitmap_pixels.h"
@@ -10,6 +11,50 @@
 #include "metafile/svg_target.h"
 
 namespace win::metafile {
+
+namespace {
+
+// A device as large as metafile coordinates reach that only notes where its drawing lands.
+class BoundsTarget final : public gdi::DrawTarget {
+  public:
+    static constexpr LONG kReach = 32767;
+
+    void Draw(gdi::DrawOp&& op) override { Include(gdi::BoundsOf(op)); }
+    gdi::SurfaceRef Pixels() override { return {}; }
+    gdi::DeviceCaps Caps() const override { return {}; }
+    SIZE Extent() const override { return {kReach, kReach}; }
+
+    SIZE Covered() const { return {right, bottom}; }
+
+  private:
+    void Include(const RECT& bounds) {
+        if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
+            right = std::max(right, bounds.right);
+            bottom = std::max(bottom, bounds.bottom);
+        }
+    }
+
+    LONG right = 0;
+    LONG bottom = 0;
+};
+
+}  // namespace
+
+SIZE MetafileExtent(HMETAFILE metafile) {
+    const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);
+    if (bytes.empty()) {
+        return {0, 0};
+    }
+    auto owned = std::make_unique<BoundsTarget>();
+    BoundsTarget& target = *owned;
+    const HDC dc = gdi::AddDC(std::make_unique<gdi::DeviceContext>(
+        gdi::DeviceKind::Display, std::move(owned), POINT{0, 0},
+        RECT{0, 0, BoundsTarget::kReach, BoundsTarget::kReach}));
+    PlayRecords(dc, bytes);
+    const SIZE covered = target.Covered();
+    DeleteDC(dc);
+    return covered;
+}
 
 std::string MetafileToSvg(HMETAFILE metafile, int width, int height) {
     const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);

@@ -21,6 +21,11 @@
 
 namespace win::metafile {
 
+// The extent of what the metafile draws, in its logical units, from the origin to the far edge of
+// its rightmost and lowest drawing: what a picture without recorded window extents shows. {0, 0}
+// for a stale handle or a metafile that draws nothing.
+SIZE MetafileExtent(HMETAFILE metafile);
+
 // Empty for a stale handle or a size of 0 or less.
 std::string MetafileToSvg(HMETAFILE metafile, int width, int height);
 

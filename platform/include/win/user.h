@@ -960,8 +960,16 @@ constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+constexpr int VK_F3 = 0x72;
 constexpr int VK_F4 = 0x73;
+constexpr int VK_F5 = 0x74;
+constexpr int VK_F6 = 0x75;
+constexpr int VK_F7 = 0x76;
+constexpr int VK_F8 = 0x77;
+constexpr int VK_F9 = 0x78;
 constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
 constexpr int VK_F12 = 0x7B;
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;
@@ -1218,6 +1226,28 @@ constexpr UINT MB_SIMPLEBEEP = 0xFFFFFFFF;
 
 // Rings the display's bell; a headless platform records the beep instead.
 BOOL MessageBeep(UINT type);
+
+// ---- The clipboard ----
+// What the program puts here is offered to the other programs of the desktop; the clipboard owns
+// each block (and a picture's metafile) handed to SetClipboardData until it is emptied.
+
+// Text: a global memory block holding Windows-1252 text up to a terminating 0.
+constexpr UINT CF_TEXT = 1;
+// A picture: a global memory block holding a METAFILEPICT (win/gdi.h).
+constexpr UINT CF_METAFILEPICT = 3;
+
+// Opens the clipboard for the window (null: for the program); FALSE while it is open already.
+BOOL OpenClipboard(HWND owner);
+// Ends the opening; what was put on the clipboard meanwhile goes out to the desktop.
+BOOL CloseClipboard();
+// Frees everything on the clipboard and makes the opening window its owner. Needs it open.
+BOOL EmptyClipboard();
+// Puts the block on the clipboard in that format, replacing (and freeing) what it held in it.
+// Needs the clipboard open; returns data, or null on failure (a null block is refused).
+HANDLE SetClipboardData(UINT format, HANDLE data);
+// The block held in that format, null for none. Needs the clipboard open.
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
 
 // ---- Message boxes ----
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "controls/text_block.h"
+#include "win/kernel.h"
 
 namespace controls_test {
 
@@ -14,10 +14,6 @@ namespace {
 
 using harness::Answer;
 using harness::Session;
-using win::controls::AllocateTextBlock;
-using win::controls::LockTextBlock;
-using win::controls::TextBlockSize;
-using win::controls::UnlockTextBlock;
 
 constexpr DWORD kMultiLine = WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
 
@@ -42,9 +38,9 @@ class EditTest : public ControlTest {
         return {start, end};
     }
     static std::string BlockText(HLOCAL block) {
-        const char* bytes = LockTextBlock(block);
+        const auto* bytes = static_cast<const char*>(LocalLock(block));
         std::string text = bytes != nullptr ? std::string(bytes) : std::string("<none>");
-        UnlockTextBlock(block);
+        LocalUnlock(block);
         return text;
     }
 };
@@ -175,18 +171,18 @@ TEST_F(EditTest, TheTextTravelsInItsBlockThroughGetHandleAndSetHandle) {
     const auto held = reinterpret_cast<HLOCAL>(SendMessageA(edit, EM_GETHANDLE, 0, 0));
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(BlockText(held), "ab\r\n");
-    EXPECT_GE(TextBlockSize(held), 5u);
+    EXPECT_GE(LocalSize(held), 5u);
 
     // A loaded file: 1000 bytes in a block of 1001, which the control keeps as it is.
     const std::string file(1000, 'x');
-    const HLOCAL loaded = AllocateTextBlock(1001);
-    std::memcpy(LockTextBlock(loaded), file.c_str(), 1001);
-    UnlockTextBlock(loaded);
-    win::controls::FreeTextBlock(held);
+    const HLOCAL loaded = LocalAlloc(LMEM_MOVEABLE, 1001);
+    std::memcpy(LocalLock(loaded), file.c_str(), 1001);
+    LocalUnlock(loaded);
+    LocalFree(held);
     SendMessageA(edit, EM_SETHANDLE, reinterpret_cast<WPARAM>(loaded), 0);
     EXPECT_EQ(Session::TextOf(edit), file);
     EXPECT_EQ(SendMessageA(edit, EM_GETHANDLE, 0, 0), reinterpret_cast<LRESULT>(loaded));
-    EXPECT_EQ(TextBlockSize(loaded), 1001u);
+    EXPECT_EQ(LocalSize(loaded), 1001u);
     EXPECT_EQ(SendMessageA(edit, EM_GETMODIFY, 0, 0), FALSE);
 
     // Typing grows the block as the text needs.
@@ -198,14 +194,14 @@ TEST_F(EditTest, TheTextTravelsInItsBlockThroughGetHandleAndSetHandle) {
     Pump();
     EXPECT_EQ(BlockText(reinterpret_cast<HLOCAL>(SendMessageA(edit, EM_GETHANDLE, 0, 0))),
               file + "yz");
-    EXPECT_EQ(TextBlockSize(loaded), 1003u);
+    EXPECT_EQ(LocalSize(loaded), 1003u);
 
     // An empty file: a block of one byte.
-    const HLOCAL empty = AllocateTextBlock(1);
+    const HLOCAL empty = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, 1);
     SendMessageA(edit, EM_SETHANDLE, reinterpret_cast<WPARAM>(empty), 0);
-    win::controls::FreeTextBlock(loaded);
+    LocalFree(loaded);
     EXPECT_EQ(Session::TextOf(edit), "");
-    EXPECT_EQ(TextBlockSize(reinterpret_cast<HLOCAL>(SendMessageA(edit, EM_GETHANDLE, 0, 0))), 1u);
+    EXPECT_EQ(LocalSize(reinterpret_cast<HLOCAL>(SendMessageA(edit, EM_GETHANDLE, 0, 0))), 1u);
     EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 1);
 
     // A single-line field has no block.

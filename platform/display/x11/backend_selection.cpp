@@ -1,0 +1,52 @@
+#include "display/x11/backend_selection.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "display/x11/x11_display.h"
+#include "icon/icon_table.h"
+#include "win/user.h"
+
+namespace win::display {
+
+namespace {
+
+void Complain(const std::string& why) {
+    std::fprintf(stderr, "%s: cannot show any window: %s\n", program_invocation_short_name,
+                 why.c_str());
+}
+
+// A window shows its class icon on the desktop, at the standard icon size.
+std::optional<x11::IconPixels> ClassIcon(HWND window) {
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
+    icon::StraightPicture picture = icon::IconStraightPicture(icon, GetSystemMetrics(SM_CXICON));
+    if (picture.argb.empty()) {
+        return std::nullopt;
+    }
+    return x11::IconPixels{picture.width, picture.height, std::move(picture.argb)};
+}
+
+}  // namespace
+
+bool SelectBackendFromEnvironment() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        Complain("no X display (DISPLAY is not set)");
+        return false;
+    }
+    std::string error;
+    std::unique_ptr<x11::X11Display> display = x11::X11Display::Open(name, error);
+    if (display == nullptr) {
+        Complain(error);
+        return false;
+    }
+    // The display lives as long as the process: the windows, the queue and the clipboard lean
+    // on it to the end, past the destruction of any static that could own it.
+    static x11::X11Display* const inUse = display.release();
+    inUse->SetIconSource(ClassIcon);
+    inUse->Attach();
+    return true;
+}
+
+}  // namespace win::display

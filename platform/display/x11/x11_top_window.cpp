@@ -1,0 +1,241 @@
+// The platform's headers come before Xlib's, whose macros (None, Bool, Status) they would trip on.
+#include "text/windows1252.h"
+#include "window/window_painting.h"
+
+#include "display/x11/x11_top_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace win::display::x11 {
+
+namespace {
+
+// X has no empty windows: a window the platform gives no area is kept at one pixel.
+int AtLeastOne(LONG extent) {
+    return std::max(1, static_cast<int>(extent));
+}
+
+// ICCCM's STRING is Latin-1; a caption with characters beyond it goes as UTF-8 there too.
+bool FitsLatin1(std::string_view caption) {
+    return std::all_of(caption.begin(), caption.end(), [](char byte) {
+        return text::UnicodeOf1252(static_cast<unsigned char>(byte)) <= 0xFF;
+    });
+}
+
+std::string Latin1Of(std::string_view caption) {
+    std::string latin1;
+    for (const char byte : caption) {
+        latin1.push_back(static_cast<char>(text::UnicodeOf1252(static_cast<unsigned char>(byte))));
+    }
+    return latin1;
+}
+
+void SetTextProperty(::Display* display, Window window, Atom property, Atom type,
+                     const std::string& value) {
+    XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value.data()),
+                    static_cast<int>(value.size()));
+}
+
+void SetLongs(::Display* display, Window window, Atom property, Atom type,
+              const std::vector<long>& values) {
+    XChangeProperty(display, window, property, type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+}
+
+}  // namespace
+
+TopWindow::TopWindow(Connection& owner, HWND windowHandle, const RECT& placement,
+                     Window transientFor)
+    : connection(owner),
+      handle(windowHandle),
+      width(AtLeastOne(placement.right - placement.left)),
+      height(AtLeastOne(placement.bottom - placement.top)) {
+    ::Display* display = connection.Xlib();
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
+                            StructureNotifyMask;
+    window = XCreateWindow(display, connection.Root(), placement.left, placement.top,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                           CopyFromParent, InputOutput, CopyFromParent,
+                           CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
+    SetFixedProperties(transientFor);
+    Place(placement);
+    surface = cairo_xlib_surface_create(display, window, connection.ScreenVisual(), width, height);
+}
+
+TopWindow::~TopWindow() {
+    cairo_surface_destroy(surface);
+    XDestroyWindow(connection.Xlib(), window);
+}
+
+void TopWindow::SetFixedProperties(Window transientFor) {
+    ::Display* display = connection.Xlib();
+    const Atoms& atoms = connection.Names();
+
+    XClassHint classHint{};
+    char name[] = "quorvel";
+    classHint.res_name = name;
+    classHint.res_class = name;
+    XSetClassHint(display, window, &classHint);
+
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(display, window, &hints);
+
+    Atom protocols[] = {atoms.wmDeleteWindow};
+    XSetWMProtocols(display, window, protocols, 1);
+
+    // The platform draws caption and frame itself: no decorations from the window manager.
+    constexpr long kMotifDecorationsFlag = 2;
+    SetLongs(display, window, atoms.motifWmHints, atoms.motifWmHints,
+             {kMotifDecorationsFlag, 0, 0, 0, 0});
+    SetLongs(display, window, atoms.netWmPid, XA_CARDINAL, {static_cast<long>(getpid())});
+    const Atom type =
+        transientFor != None ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
+    SetLongs(display, window, atoms.netWmWindowType, XA_ATOM, {static_cast<long>(type)});
+    if (transientFor != None) {
+        XSetTransientForHint(display, window, transientFor);
+    }
+}
+
+void TopWindow::SetCaption(const std::string& caption) {
+    ::Display* display = connection.Xlib();
+    const std::string utf8 = text::Utf8From1252(caption);
+    SetTextProperty(display, window, connection.Names().netWmName, connection.Names().utf8String,
+                    utf8);
+    if (FitsLatin1(caption)) {
+        SetTextProperty(display, window, XA_WM_NAME, XA_STRING, Latin1Of(caption));
+    } else {
+        SetTextProperty(display, window, XA_WM_NAME, connection.Names().utf8String, utf8);
+    }
+}
+
+void TopWindow::SetIcon(const IconPixels& icon) {
+    const auto count = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+    if (icon.width <= 0 || icon.height <= 0 || icon.argb.size() != count) {
+        return;
+    }
+    std::vector<long> values{icon.width, icon.height};
+    values.insert(values.end(), icon.argb.begin(), icon.argb.end());
+    SetLongs(connection.Xlib(), window, connection.Names().netWmIcon, XA_CARDINAL, values);
+}
+
+void TopWindow::SetModal(bool wanted, bool windowManagerRunning) {
+    if (wanted == modal) {
+        return;
+    }
+    modal = wanted;
+    if (!viewable || !windowManagerRunning) {
+        WriteState();
+        return;
+    }
+    constexpr long kRemove = 0;
+    constexpr long kAdd = 1;
+    constexpr long kFromApplication = 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = connection.Names().netWmState;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = modal ? kAdd : kRemove;
+    event.xclient.data.l[1] = static_cast<long>(connection.Names().netWmStateModal);
+    event.xclient.data.l[3] = kFromApplication;
+    XSendEvent(connection.Xlib(), connection.Root(), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void TopWindow::WriteState() {
+    std::vector<long> states;
+    if (modal) {
+        states.push_back(static_cast<long>(connection.Names().netWmStateModal));
+    }
+    SetLongs(connection.Xlib(), window, connection.Names().netWmState, XA_ATOM, states);
+}
+
+void TopWindow::Place(const RECT& placement) {
+    const int newWidth = AtLeastOne(placement.right - placement.left);
+    const int newHeight = AtLeastOne(placement.bottom - placement.top);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PPosition | PSize;
+    hints.x = placement.left;
+    hints.y = placement.top;
+    hints.width = newWidth;
+    hints.height = newHeight;
+    XSetWMNormalHints(connection.Xlib(), window, &hints);
+    XMoveResizeWindow(connection.Xlib(), window, placement.left, placement.top,
+                      static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
+    if (newWidth != width || newHeight != height) {
+        width = newWidth;
+        height = newHeight;
+        if (surface != nullptr) {
+            cairo_xlib_surface_set_size(surface, width, height);
+        }
+        Damage(nullptr);
+    }
+}
+
+void TopWindow::Show(bool visible) {
+    if (visible == shown) {
+        return;
+    }
+    shown = visible;
+    if (visible) {
+        WriteState();
+        XMapWindow(connection.Xlib(), window);
+        Damage(nullptr);
+    } else {
+        // Withdrawing tells a reparenting window manager too.
+        XWithdrawWindow(connection.Xlib(), window, connection.ScreenNumber());
+        viewable = false;
+    }
+}
+
+void TopWindow::Damage(const RECT* area) {
+    const RECT whole{0, 0, width, height};
+    RECT added = area != nullptr ? *area : whole;
+    IntersectRect(&added, &added, &whole);
+    if (IsRectEmpty(&added)) {
+        return;
+    }
+    if (damage) {
+        UnionRect(&*damage, &*damage, &added);
+    } else {
+        damage = added;
+    }
+}
+
+void TopWindow::Present() {
+    if (!damage || !viewable) {
+        return;
+    }
+    gdi::WindowCanvas* canvas = window::CanvasOf(handle);
+    if (canvas == nullptr) {
+        damage.reset();
+        return;
+    }
+    const RECT area = *damage;
+    damage.reset();
+    cairo_t* cairo = cairo_create(surface);
+    cairo_rectangle(cairo, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_clip(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cairo, canvas->Pixels(), 0, 0);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface);
+}
+
+}  // namespace win::display::x11

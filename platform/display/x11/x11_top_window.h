@@ -1,0 +1,76 @@
+// The X window of one top-level window: undecorated (the platform draws its own frame), placed
+// where the platform places it, named with its caption, and showing the window's backing image.
+// Nothing is ever erased on the server (no background), so exposure and repainting never flash:
+// the pixels come straight from the image.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win/user.h"
+
+#include "display/x11/x11_connection.h"
+
+namespace win::display::x11 {
+
+// An icon as _NET_WM_ICON carries it: width x height pixels, 0xAARRGGBB, rows top to bottom.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+class TopWindow {
+  public:
+    // transientFor: the X window of the window's owner, or None.
+    TopWindow(Connection& connection, HWND handle, const RECT& placement, Window transientFor);
+    ~TopWindow();
+
+    TopWindow(const TopWindow&) = delete;
+    TopWindow& operator=(const TopWindow&) = delete;
+
+    Window Id() const { return window; }
+    HWND Handle() const { return handle; }
+
+    // The caption, Windows-1252.
+    void SetCaption(const std::string& caption);
+    void SetIcon(const IconPixels& icon);
+    // Marks the window modal for the window manager; whether one runs decides who writes the
+    // state (after mapping it is the manager's, asked by a client message).
+    void SetModal(bool modal, bool windowManagerRunning);
+    bool Modal() const { return modal; }
+
+    void Place(const RECT& placement);
+    void Show(bool visible);
+    // What the server says about mapping (MapNotify / UnmapNotify).
+    void NoteMapped(bool mapped) { viewable = mapped; }
+    bool Viewable() const { return viewable; }
+    bool Shown() const { return shown; }
+
+    // Part of the window (window coordinates) to bring up to date from the image; null: all.
+    void Damage(const RECT* area);
+    bool Damaged() const { return damage.has_value(); }
+    // Copies the damaged part of the image to the server.
+    void Present();
+
+  private:
+    void SetFixedProperties(Window transientFor);
+    void WriteState();
+
+    Connection& connection;
+    HWND handle;
+    Window window;
+    cairo_surface_t* surface = nullptr;
+    int width;
+    int height;
+    bool shown = false;
+    bool viewable = false;
+    bool modal = false;
+    std::optional<RECT> damage;
+};
+
+}  // namespace win::display::x11
