@@ -5,11 +5,9 @@
 #include <filesystem>
 
 #include "file_dialog_fixture.h"
-#include "gdi/window_canvas.h"
 #include "harness/message_log.h"
 #include "resource/module_registry.h"
 #include "win/gdi.h"
-#include "window/window_painting.h"
 
 // The table of custom_template.rc.
 const win::resource::ResourceTable& CustomTemplateResources();
@@ -63,7 +61,7 @@ TEST_F(FileDialogTest, OpensOverItsOwnerModallyInTheWindows95Look) {
             // The chosen file in the highlight colour.
             EXPECT_EQ(Session::PixelAt(Item(lst1), POINT{60, 4}), GetSysColor(COLOR_HIGHLIGHT));
             const std::string file = where + "/file_dialog.png";
-            EXPECT_TRUE(win::window::CanvasOf(dialog)->SavePng(file.c_str())) << file;
+            EXPECT_TRUE(Session::SavePng(dialog, file)) << file;
             PressCancel();
         });
     });
