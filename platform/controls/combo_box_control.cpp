@@ -48,6 +48,7 @@ class ComboBoxControl : public ControlBase {
                 const LRESULT result = HandleCommon(message, wParam, lParam);
                 SendMessageA(edit, WM_SETFONT, wParam, lParam);
                 SendMessageA(list, WM_SETFONT, wParam, lParam);
+                FitToField();
                 Relayout();
                 return result;
             }
@@ -217,13 +218,18 @@ class ComboBoxControl : public ControlBase {
                 return false;
             }
         }
-        if (kind != CBS_SIMPLE) {
-            // The window is the field alone; what the template gave beyond it is the list's.
+        FitToField();
+        Relayout();
+        return true;
+    }
+
+    // The window is the field alone, as high as the font makes it; what the template gave
+    // beyond it is the list's.
+    void FitToField() {
+        if (kind != CBS_SIMPLE && Client().bottom != FieldHeight()) {
             SetWindowPos(Self(), nullptr, 0, 0, Client().right, FieldHeight(),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        Relayout();
-        return true;
     }
 
     int FieldHeight() { return LineHeight() + kFieldPadding; }

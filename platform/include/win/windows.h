@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/commdlg.h"
 #include "win/ctl3d.h"
 #include "win/gdi.h"
 #include "win/kernel.h"

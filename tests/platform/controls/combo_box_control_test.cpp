@@ -1,6 +1,7 @@
 // Combo boxes: the CB_ messages reaching the list and the field, the drop-down list as a pop-up
 // window of its own chosen from by mouse and keys, edit changes, and the simple combo box.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,29 @@ class ComboBoxTest : public ControlTest {
         return kept;
     }
 };
+
+TEST_F(ComboBoxTest, TheFieldFollowsItsFontAndNothingIsLeftBelowIt) {
+    const HWND combo = MakeCombo(CBS_DROPDOWNLIST, {"red", "green"});
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    UpdateWindow(parent);
+    RECT before{};
+    GetWindowRect(combo, &before);
+    LOGFONTA small{};
+    small.lfHeight = -8;
+    std::snprintf(small.lfFaceName, sizeof small.lfFaceName, "MS Sans Serif");
+    const HFONT font = CreateFontIndirectA(&small);
+    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    UpdateWindow(parent);
+    RECT after{};
+    GetWindowRect(combo, &after);
+    EXPECT_LT(after.bottom - after.top, before.bottom - before.top);
+    // The parent's own background just below the smaller field, under the button too.
+    POINT below{after.right - 5, after.bottom + 1};
+    ScreenToClient(parent, &below);
+    EXPECT_EQ(Pixel(parent, below.x, below.y), RGB(255, 255, 255));
+    DestroyWindow(combo);
+    DeleteObject(font);
+}
 
 TEST_F(ComboBoxTest, TheMessagesReachTheListAndTheField) {
     const HWND combo = MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL, {"red", "green", "blue"});
