@@ -6,6 +6,26 @@ namespace win::window {
 
 namespace {
 
+// A minimised window shows its icon, never its children: they are not painted until it is
+// restored, which repaints them.
+bool BelowAnIcon(const WindowObject& window) {
+    const WindowObject* current = &window;
+    while (current->IsChildWindow()) {
+        current = Tree().Find(current->parent);
+        if (current == nullptr) {
+            return false;
+        }
+        if (current->IsMinimized()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WaitsForPaint(const WindowObject& window) {
+    return Tree().IsVisible(window) && !BelowAnIcon(window) && !window.update.Empty();
+}
+
 HWND FirstDirtyIn(HWND handle) {
     const WindowObject* window = Tree().Find(handle);
     if (window == nullptr || !window->HasStyle(WS_VISIBLE)) {
@@ -13,6 +33,9 @@ HWND FirstDirtyIn(HWND handle) {
     }
     if (!window->update.Empty()) {
         return handle;
+    }
+    if (window->IsMinimized()) {
+        return nullptr;
     }
     for (const HWND child : window->children) {
         if (const HWND dirty = FirstDirtyIn(child)) {
@@ -63,8 +86,7 @@ void ValidateClient(HWND handle, const RECT* rect) {
 HWND NextWindowToPaint(HWND filter) {
     if (filter != nullptr) {
         const WindowObject* window = Tree().Find(filter);
-        return window != nullptr && Tree().IsVisible(*window) && !window->update.Empty() ? filter
-                                                                                         : nullptr;
+        return window != nullptr && WaitsForPaint(*window) ? filter : nullptr;
     }
     for (const HWND topLevel : Tree().TopLevels()) {
         if (const HWND dirty = FirstDirtyIn(topLevel)) {
@@ -103,7 +125,7 @@ BOOL UpdateWindow(HWND window) {
     // Children that a parent's paint covers are painted after it, as the queue would.
     for (const HWND handle : Tree().Subtree(window)) {
         const window::WindowObject* object = Tree().Find(handle);
-        if (object != nullptr && Tree().IsVisible(*object) && !object->update.Empty()) {
+        if (object != nullptr && window::WaitsForPaint(*object)) {
             SendMessageA(handle, WM_PAINT, 0, 0);
         }
     }

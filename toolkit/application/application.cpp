@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "toolkit/window/window.h"
+#include "win/ctl3d.h"
 
 namespace toolkit {
 
@@ -39,6 +40,10 @@ Application::Application(win::HINSTANCE instance, win::HINSTANCE previousInstanc
     if (previousInstance == nullptr) {
         Window::RegisterWindowClass(kProgramIcon, nullptr);
     }
+    // The program's resources hold no such table: the handle stays empty and the loop
+    // translates nothing. Loading it anyway lets a program that brings one have it work.
+    State().acceleratorTable =
+        win::LoadAcceleratorsA(instance, win::MAKEINTRESOURCEA(kAcceleratorTable));
 }
 
 Application::~Application() {
@@ -51,10 +56,25 @@ int Application::MessageLoop() {
     // GetMessageA's -1 says nothing can ever arrive: waiting on would spin for ever.
     win::BOOL got = 0;
     while ((got = win::GetMessageA(&message, nullptr, 0, 0)) > 0) {
+        if (OfferedToModelessDialog(message) || OfferedToAccelerators(message)) {
+            continue;
+        }
         win::TranslateMessage(&message);
         win::DispatchMessageA(&message);
     }
     return got < 0 ? -1 : static_cast<int>(message.wParam);
+}
+
+bool Application::OfferedToModelessDialog(win::MSG& message) {
+    const win::HWND dialog = State().activeModelessDialog;
+    return dialog != nullptr && win::IsDialogMessageA(dialog, &message) != win::FALSE;
+}
+
+// The message's own window, not the main window: a shortcut belongs to whichever window the
+// key went to.
+bool Application::OfferedToAccelerators(win::MSG& message) {
+    const win::HACCEL table = State().acceleratorTable;
+    return table != nullptr && win::TranslateAcceleratorA(message.hwnd, table, &message) != 0;
 }
 
 win::HINSTANCE Application::Instance() {
@@ -82,13 +102,13 @@ Window* Application::MainWindow() {
 
 int ProgramEntry(ApplicationFactory factory, win::HINSTANCE instance,
                  win::HINSTANCE previousInstance, const char* commandLine, int showCommand) {
+    win::Ctl3dRegister(instance);
     Application* application = factory != nullptr
                                    ? factory(instance, previousInstance, commandLine, showCommand)
                                    : nullptr;
-    if (application == nullptr) {
-        return 1;
-    }
-    const int result = application->Run();
+    // Without an application there is nothing to run; the registration is undone all the same.
+    const int result = application != nullptr ? application->Run() : 1;
+    win::Ctl3dUnregister(instance);
     delete application;
     return result;
 }

@@ -20,7 +20,8 @@ class Application : public ToolkitObject {
     static constexpr int kAcceleratorTable = 2002;
 
     // Keeps the instance, the previous instance and a copy of the command line (cut to 91
-    // characters); registers the window class when there is no previous instance.
+    // characters); registers the window class when there is no previous instance and loads the
+    // accelerator table 2002, which may be absent.
     Application(win::HINSTANCE instance, win::HINSTANCE previousInstance, const char* commandLine,
                 int showCommand);
     // Deletes the main window, if any.
@@ -29,7 +30,8 @@ class Application : public ToolkitObject {
     // The program's main operation; returns its exit code.
     virtual int Run() = 0;
 
-    // Runs until the quit message and returns its code.
+    // Runs until the quit message and returns its code. Keyboard messages go to the active
+    // modeless dialog first, then to the accelerator table, before they are dispatched.
     int MessageLoop();
 
     const char* CommandLine() const { return commandLine; }
@@ -43,6 +45,10 @@ class Application : public ToolkitObject {
     static Window* MainWindow();
 
   private:
+    // Each true when it took the message, which is then not dispatched again.
+    static bool OfferedToModelessDialog(win::MSG& message);
+    static bool OfferedToAccelerators(win::MSG& message);
+
     char commandLine[kCommandLineSize]{};
 };
 

@@ -158,4 +158,36 @@ TEST_F(Painting, ContextsOfChildWindowsDrawAtTheirClientOriginInTheTopLevelCanva
     EXPECT_EQ(harness::Session::PixelAt(child, {0, 0}), RGB(0, 0, 0));
 }
 
+TEST_F(Painting, TheChildrenOfAMinimisedWindowAreNotPaintedUntilItIsRestored) {
+    const HWND window =
+        MakeLogWindow("Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 350, 250});
+    const HWND child = MakeLogWindow("", WS_CHILD | WS_VISIBLE, {0, 0, 200, 100}, window, 5);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    Answer(child, WM_PAINT, [&](HWND self, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(self, &paint);
+        FillRect(dc, &paint.rcPaint, red);
+        EndPaint(self, &paint);
+        return 0;
+    });
+    session.Pump();
+    ASSERT_EQ(harness::Session::PixelAt(window, {5, 5}), RGB(255, 0, 0));
+
+    SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    harness::Log().clear();
+    session.Pump();
+    ASSERT_TRUE(IsIconic(window));
+    EXPECT_TRUE(CodesAmong(child, {WM_PAINT}).empty());
+    EXPECT_NE(harness::Session::PixelAt(window, {5, 5}), RGB(255, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(child));  // still visible by its styles
+
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    session.Pump();
+    EXPECT_FALSE(CodesAmong(child, {WM_PAINT}).empty());
+    EXPECT_EQ(harness::Session::PixelAt(window, {5, 5}), RGB(255, 0, 0));
+    DestroyWindow(window);
+    DeleteObject(red);
+}
+
 }  // namespace

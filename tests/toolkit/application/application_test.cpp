@@ -99,8 +99,8 @@ Application* MakeNothing(HINSTANCE, HINSTANCE, const char*, int) {
 TEST(ProgramEntry, RunsTheProgramAndDeletesTheApplicationWithItsMainWindow) {
     harness::Session session;
     ProgramUnderTest::mainWindowDeleted = false;
-    EXPECT_EQ(toolkit::ProgramEntry(&MakeProgram, toolkit_test::ProgramInstance(), nullptr,
-                                    "43981", SW_SHOW),
+    EXPECT_EQ(toolkit::ProgramEntry(&MakeProgram, toolkit_test::ProgramInstance(), nullptr, "43981",
+                                    SW_SHOW),
               3);
     EXPECT_TRUE(ProgramUnderTest::mainWindowDeleted);
     EXPECT_EQ(Application::MainWindow(), nullptr);
