@@ -9,43 +9,13 @@
 #include <thread>
 
 #include "harness/message_log.h"
+#include "loopback_sender.h"
 #include "temp_folder.h"
 
 namespace quorvel {
 namespace {
 
-// A sender on a loopback address of its own; the 127/8 network is all loopback.
-class Sender {
-  public:
-    explicit Sender(const char* address = "127.0.0.1") {
-        win::WSAStartup(StatusSocket::kWinsockVersion, &data);
-        socket = win::socket(win::AF_INET, win::SOCK_DGRAM, 0);
-        win::sockaddr_in local{};
-        local.sin_family = win::AF_INET;
-        local.sin_addr.s_addr = win::inet_addr(address);
-        win::bind(socket, reinterpret_cast<const win::sockaddr*>(&local), sizeof local);
-    }
-    ~Sender() {
-        win::closesocket(socket);
-        win::WSACleanup();
-    }
-    Sender(const Sender&) = delete;
-    Sender& operator=(const Sender&) = delete;
-
-    void Send(int port, const std::string& datagram) const {
-        win::sockaddr_in to{};
-        to.sin_family = win::AF_INET;
-        to.sin_port = win::htons(static_cast<win::u_short>(port));
-        to.sin_addr.s_addr = win::htonl(win::INADDR_LOOPBACK);
-        ASSERT_EQ(win::sendto(socket, datagram.data(), static_cast<int>(datagram.size()), 0,
-                              reinterpret_cast<const win::sockaddr*>(&to), sizeof to),
-                  static_cast<int>(datagram.size()));
-    }
-
-  private:
-    win::WSADATA data{};
-    win::SOCKET socket = win::INVALID_SOCKET;
-};
+using testing::LoopbackSender;
 
 class StatusSocketTest : public ::testing::Test {
   protected:
@@ -71,11 +41,11 @@ TEST_F(StatusSocketTest, ReceivesOneWholeDatagramPerCallUpTo1024Bytes) {
     ASSERT_NE(socket.BoundPort(), 0);
     EXPECT_EQ(socket.Receive(buffer), -1) << "nothing waits";
 
-    Sender sender;
+    const LoopbackSender sender;
     const std::string exact(1024, 'x');
-    sender.Send(socket.BoundPort(), std::string(1025, 'y'));
-    sender.Send(socket.BoundPort(), exact);
-    sender.Send(socket.BoundPort(), "T second");
+    ASSERT_TRUE(sender.Send(socket.BoundPort(), std::string(1025, 'y')));
+    ASSERT_TRUE(sender.Send(socket.BoundPort(), exact));
+    ASSERT_TRUE(sender.Send(socket.BoundPort(), "T second"));
     // The oversize datagram is dropped and costs its receive.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(socket.Receive(buffer), -1);
@@ -109,15 +79,15 @@ TEST_F(StatusSocketTest, APortBeyond16BitsKeepsItsLowBits) {
 TEST_F(StatusSocketTest, AnAllowListDropsOtherSendersAndPassesOverThem) {
     StatusSocket socket{SenderFilter::FromText("127.0.0.2")};
     ASSERT_EQ(socket.SetUp(0, window), "");
-    Sender foreign("127.0.0.1");
-    Sender control("127.0.0.2");
+    const LoopbackSender foreign("127.0.0.1");
+    const LoopbackSender control("127.0.0.2");
     for (int i = 0; i < 3; ++i) {
-        foreign.Send(socket.BoundPort(), "T foreign");
+        ASSERT_TRUE(foreign.Send(socket.BoundPort(), "T foreign"));
     }
-    control.Send(socket.BoundPort(), "T control");
+    ASSERT_TRUE(control.Send(socket.BoundPort(), "T control"));
     ASSERT_EQ(ReceiveSoon(socket, buffer), 9);
     EXPECT_STREQ(buffer, "T control");
-    foreign.Send(socket.BoundPort(), "T foreign");
+    ASSERT_TRUE(foreign.Send(socket.BoundPort(), "T foreign"));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(socket.Receive(buffer), -1);
 }
