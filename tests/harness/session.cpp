@@ -172,4 +172,9 @@ COLORREF Session::PixelAt(HWND window, POINT client) {
     return color;
 }
 
+bool Session::SavePng(HWND window, const std::string& path) {
+    gdi::WindowCanvas* canvas = window::CanvasOf(window);
+    return canvas != nullptr && canvas->SavePng(path.c_str());
+}
+
 }  // namespace harness

@@ -59,6 +59,8 @@ class Session {
 
     // The colour of a client pixel of the window, as painted so far; CLR_INVALID outside.
     static win::COLORREF PixelAt(win::HWND window, win::POINT client);
+    // The picture of the window's top-level window, frame included, as a PNG file.
+    static bool SavePng(win::HWND window, const std::string& path);
 
   private:
     win::clock::ManualClock clock;

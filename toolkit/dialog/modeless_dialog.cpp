@@ -11,11 +11,21 @@ ModelessDialog::ModelessDialog(int templateNumber, Window* owner)
 ModelessDialog::ModelessDialog(int templateNumber, Dialog* owner)
     : Dialog(templateNumber, WindowHandleOf(owner)) {}
 
+// A derived class closes the window in its own destructor. One still there now (never closed, or
+// shown again after Close) must not outlive the object it is linked to.
 ModelessDialog::~ModelessDialog() {
-    ModelessDialog::Close();
+    const win::HWND window = GetWindowHandle();
+    if (window != nullptr && win::IsWindow(window) != win::FALSE) {
+        win::DestroyWindow(window);
+    }
 }
 
 win::INT_PTR ModelessDialog::Show() {
+    // One window at a time: a second one would be linked to the object as well and outlive it.
+    const win::HWND shown = GetWindowHandle();
+    if (shown != nullptr && win::IsWindow(shown) != win::FALSE) {
+        return reinterpret_cast<win::INT_PTR>(shown);
+    }
     const win::HWND created = win::CreateDialogParamA(
         Application::Instance(), win::MAKEINTRESOURCEA(TemplateId()), OwnerHandle(),
         &Dialog::DialogProcedure, reinterpret_cast<win::LPARAM>(this));

@@ -4,7 +4,7 @@
 // and arrow navigation, Enter, Esc, mnemonics).
 //
 // A class derived from it closes the window in its own destructor, while its handlers still
-// exist; the destructor here closes a window that is still open, so that no window is left
+// exist; the destructor here destroys a window that is still there, so that no window is left
 // linked to a deleted object.
 #pragma once
 
@@ -20,7 +20,8 @@ class ModelessDialog : public Dialog {
     ModelessDialog(int templateNumber, Dialog* owner);
     ~ModelessDialog() override;
 
-    // The new window's handle, or 0 when it cannot be made.
+    // The new window's handle, or 0 when it cannot be made; while the window is there, that
+    // window's handle again.
     win::INT_PTR Show() override;
     // Destroys the window, once; the object stays until its owner deletes it.
     void Close() override;

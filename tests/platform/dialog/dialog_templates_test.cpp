@@ -109,7 +109,7 @@ TEST_F(DialogTemplates, ScreenshotsAtRealSizeWithEveryPanelOnItsItem) {
             EXPECT_TRUE(EqualRect(&panel, &expected)) << "template " << id << " panel " << item.id;
         }
         const std::string file = where + "/template_" + std::to_string(id) + ".png";
-        EXPECT_TRUE(window::CanvasOf(dialog)->SavePng(file.c_str())) << file;
+        EXPECT_TRUE(harness::Session::SavePng(dialog, file)) << file;
         DestroyWindow(dialog);
     }
 }

@@ -1,10 +1,14 @@
 // Update regions, WM_PAINT and WM_ERASEBKGND, and what reaches a window's canvas.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <array>
+#include <cstdint>
 
 #include "harness/message_log.h"
 #include "harness/session.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -191,3 +195,30 @@ TEST_F(Painting, TheChildrenOfAMinimisedWindowAreNotPaintedUntilItIsRestored) {
 }
 
 }  // namespace
+
+TEST_F(Painting, AWindowsPictureSavedAsPngHoldsItsPixels) {
+    const HWND window = MakeLogWindow("Saved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 110, 90});
+    const HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    SetClassLongPtrA(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(green));
+    session.Pump();
+    const quorvel::testing::TempFolder folder;
+    const std::string path = folder.File("window.png");
+    ASSERT_TRUE(harness::Session::SavePng(window, path));
+    cairo_surface_t* saved = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(saved), CAIRO_STATUS_SUCCESS);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(cairo_image_surface_get_width(saved), frame.right - frame.left);
+    EXPECT_EQ(cairo_image_surface_get_height(saved), frame.bottom - frame.top);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const int x = origin.x - frame.left + 5;
+    const int y = origin.y - frame.top + 5;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(saved) + y * cairo_image_surface_get_stride(saved));
+    EXPECT_EQ(row[x] & 0xFFFFFF, 0x00A000u) << "the client area's brush";
+    cairo_surface_destroy(saved);
+    EXPECT_FALSE(harness::Session::SavePng(reinterpret_cast<HWND>(std::uintptr_t{42}), path));
+    SetClassLongPtrA(window, GCLP_HBRBACKGROUND, 0);
+    DeleteObject(green);
+}

@@ -6,6 +6,7 @@
 
 #include "../window/test_application.h"
 #include "harness/session.h"
+#include "resource/module_registry.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -26,9 +27,15 @@ class KeyWindow : public toolkit::Window {
         }
     }
 
+    std::vector<int> commands;
+
   protected:
     LRESULT OnKeyDown(int key) override {
         keys.push_back(key);
+        return 0;
+    }
+    LRESULT OnCommand(int id) override {
+        commands.push_back(id);
         return 0;
     }
 
@@ -70,6 +77,42 @@ TEST(Application, WithoutAnActiveModelessDialogTabReachesTheWindowAsAKey) {
     PostQuitMessage(0);
     EXPECT_EQ(application.MessageLoop(), 0);
     EXPECT_EQ(keys, std::vector<int>{VK_TAB});
+}
+
+// A module whose resources hold accelerator table 2002: Ctrl+P for command 3001. The program's
+// own resources hold none.
+HINSTANCE ModuleWithAccelerators() {
+    static const BYTE table[] = {FVIRTKEY | FCONTROL | 0x80, 0, 'P', 0, 0xB9, 0x0B, 0, 0};
+    static const resource::ResourceEntry entries[] = {
+        {{9, nullptr}, {2002, nullptr}, 0, table, sizeof table}};
+    static const resource::ResourceTable resources{entries, 1};
+    static const HINSTANCE module =
+        resource::RegisterModuleResources(resources, resource::ModuleRole::Library);
+    return module;
+}
+
+TEST(Application, TheLoopTranslatesKeysOfTheLoadedAcceleratorTableForTheKeysOwnWindow) {
+    harness::Session session;
+    std::vector<int> keys;
+    for (const bool withTable : {true, false}) {
+        TestApplication application(
+            "", 0, withTable ? ModuleWithAccelerators() : toolkit_test::ProgramInstance());
+        KeyWindow window(keys);
+        SetFocus(window.GetWindowHandle());
+        keys.clear();
+        harness::Session::KeyDown(VK_CONTROL);
+        harness::Session::TypeKey('P');
+        harness::Session::KeyUp(VK_CONTROL);
+        PostQuitMessage(0);
+        EXPECT_EQ(application.MessageLoop(), 0);
+        if (withTable) {
+            EXPECT_EQ(window.commands, std::vector<int>{3001});
+            EXPECT_EQ(keys, std::vector<int>{VK_CONTROL});  // the P went as the command
+        } else {
+            EXPECT_TRUE(window.commands.empty());
+            EXPECT_EQ(keys, (std::vector<int>{VK_CONTROL, 'P'}));
+        }
+    }
 }
 
 // A program whose Run makes its main window and runs the loop, as the monitor does.

@@ -111,13 +111,26 @@ TEST_F(DialogTest, AModelessDialogIsDestroyedByCloseOnceAndItsObjectStays) {
     EXPECT_EQ(dialog.GetWindowHandle(), window);
 }
 
-TEST_F(DialogTest, AModelessDialogDeletedWithoutClosingTakesItsWindowAlong) {
+TEST_F(DialogTest, AModelessDialogHasOneWindowAtATimeAndNoneOutlivesTheObject) {
     auto* dialog = new ModelessDialog(toolkit_test::kPlainDialog, static_cast<Dialog*>(nullptr));
-    dialog->Show();
+    const INT_PTR first = dialog->Show();
     const HWND window = dialog->GetWindowHandle();
     ASSERT_TRUE(IsWindow(window));
-    delete dialog;
+    EXPECT_EQ(first, reinterpret_cast<INT_PTR>(window));
+    EXPECT_EQ(dialog->Show(), first);  // not a second window
+    delete dialog;                     // never closed
     EXPECT_FALSE(IsWindow(window));
+
+    dialog = new ModelessDialog(toolkit_test::kPlainDialog, static_cast<Dialog*>(nullptr));
+    dialog->Show();
+    dialog->Close();
+    dialog->Show();  // shown again: Close can no longer destroy it
+    const HWND again = dialog->GetWindowHandle();
+    ASSERT_TRUE(IsWindow(again));
+    dialog->Close();
+    EXPECT_TRUE(IsWindow(again));
+    delete dialog;
+    EXPECT_FALSE(IsWindow(again));
     session.Pump();
 }
 
