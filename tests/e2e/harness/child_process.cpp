@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,16 +16,27 @@ namespace e2e {
 
 namespace {
 
-std::vector<std::string> EnvironmentWith(const std::string& display) {
+// The name part of a "NAME=value" entry, with its '='.
+std::string NameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('=') + 1);
+}
+
+std::vector<std::string> EnvironmentWith(const std::string& display,
+                                         const std::vector<std::string>& added) {
+    std::vector<std::string> replaced{"DISPLAY="};
+    for (const std::string& entry : added) {
+        replaced.push_back(NameOf(entry));
+    }
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+        if (std::find(replaced.begin(), replaced.end(), NameOf(*entry)) == replaced.end()) {
             variables.emplace_back(*entry);
         }
     }
     if (!display.empty()) {
         variables.push_back("DISPLAY=" + display);
     }
+    variables.insert(variables.end(), added.begin(), added.end());
     return variables;
 }
 
@@ -41,10 +52,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& display, const std::string& stderrFile) {
+                           const std::string& display, const std::string& stderrFile,
+                           const LaunchSettings& settings) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = EnvironmentWith(display);
+    std::vector<std::string> environment = EnvironmentWith(display, settings.environment);
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> environmentPointers = Pointers(environment);
 
@@ -54,6 +66,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!settings.workingDirectory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, settings.workingDirectory.c_str());
+    }
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(),
                     environmentPointers.data()) != 0) {
         pid = -1;

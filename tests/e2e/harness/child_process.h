@@ -12,12 +12,21 @@
 
 namespace e2e {
 
+// Where a program starts and what it finds in its environment beyond the test's own.
+struct LaunchSettings {
+    // Empty for the test's own working directory.
+    std::string workingDirectory;
+    // "NAME=value" entries, each replacing the test's variable of that name.
+    std::vector<std::string> environment;
+};
+
 class ChildProcess {
   public:
     // Starts program with the arguments. The environment is the test's, with DISPLAY set to
-    // display, or taken away when display is empty.
+    // display, or taken away when display is empty, and the settings' variables.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& display, const std::string& stderrFile);
+                 const std::string& display, const std::string& stderrFile,
+                 const LaunchSettings& settings = {});
     ~ChildProcess();
 
     ChildProcess(const ChildProcess&) = delete;

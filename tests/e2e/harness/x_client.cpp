@@ -121,6 +121,14 @@ std::string XClient::NameOfWindow(Window window) const {
 }
 
 Window XClient::FindWindow(const std::string& name) const {
+    return FindNamed(name, false);
+}
+
+Window XClient::FindShownWindow(const std::string& name) const {
+    return FindNamed(name, true);
+}
+
+Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -130,7 +138,7 @@ Window XClient::FindWindow(const std::string& name) const {
     }
     Window found = None;
     for (unsigned int index = 0; index < count && found == None; ++index) {
-        if (NameOfWindow(children[index]) == name) {
+        if (NameOfWindow(children[index]) == name && (!mappedOnly || Mapped(children[index]))) {
             found = children[index];
         }
     }
@@ -144,11 +152,11 @@ Window XClient::WaitForWindow(const std::string& name, Milliseconds timeout) con
     Window found = None;
     WaitUntil(
         [&] {
-            found = FindWindow(name);
-            return found != None && Mapped(found);
+            found = FindShownWindow(name);
+            return found != None;
         },
         timeout);
-    return found != None && Mapped(found) ? found : None;
+    return found;
 }
 
 bool XClient::Mapped(Window window) const {

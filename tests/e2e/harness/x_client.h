@@ -59,6 +59,9 @@ class XClient {
     // The top-level window named so (UTF-8, _NET_WM_NAME or else WM_NAME), None when there is
     // none; waiting for it to be mapped when asked.
     Window FindWindow(const std::string& name) const;
+    // A mapped top-level window of that name among those that may share it (a hidden main window
+    // and a box with its caption, say); None when none is mapped.
+    Window FindShownWindow(const std::string& name) const;
     Window WaitForWindow(const std::string& name, Milliseconds timeout = kPatience) const;
     bool Mapped(Window window) const;
     bool WaitForMapped(Window window, bool mapped, Milliseconds timeout = kPatience) const;
@@ -102,6 +105,7 @@ class XClient {
     bool WaitForBell(Milliseconds timeout = kPatience);
 
   private:
+    Window FindNamed(const std::string& name, bool mappedOnly) const;
     bool WaitForEvent(XEvent& event, int type, Window window, Milliseconds timeout);
     std::optional<Property> ReadAndDelete(Window window, Atom property);
 

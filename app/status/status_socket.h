@@ -1,0 +1,63 @@
+// The UDP socket on which the control system's datagrams arrive. It is set up once, at the status
+// dialog's start; a step that fails leaves the monitor unconnected, and the text of that failure is
+// what the dialog shows. Datagrams are read only when the dialog's timer ticks, never on the
+// socket's notification, so that a flood of datagrams cannot take more of the monitor than one
+// datagram a tick.
+#pragma once
+
+#include <string>
+
+#include "datagram/datagram_lines.h"
+#include "status/sender_filter.h"
+#include "win/winsock.h"
+
+namespace quorvel {
+
+class StatusSocket {
+  public:
+    // The notification the socket posts to the dialog, which the dialog leaves unhandled.
+    static constexpr win::UINT kNotification = 1024;  // WM_USER
+    static constexpr win::LONG kNotifiedEvents = 15;  // read, write, out-of-band and accept
+    static constexpr win::WORD kWinsockVersion = 0x0101;
+    // Datagrams from senders the filter refuses that one receive passes over before it gives up
+    // for this tick; without the bound a foreign flood could hold the tick for ever.
+    static constexpr int kForeignDatagramsPerReceive = 256;
+
+    using Buffer = char[kDatagramMaxBytes + 1];
+
+    explicit StatusSocket(SenderFilter senders);
+    // Closes the socket, if one was made.
+    ~StatusSocket();
+
+    StatusSocket(const StatusSocket&) = delete;
+    StatusSocket& operator=(const StatusSocket&) = delete;
+
+    // Starts the sockets, makes the UDP socket and binds it to the port's low 16 bits on every
+    // local address, then asks for notifications to window, which makes it non-blocking. Returns
+    // empty on success, or the message of the step that failed; the later steps are skipped. A
+    // socket that could not be bound is shut down, and closed only with the object.
+    std::string SetUp(int port, win::HWND window);
+
+    // Receives one datagram into buffer, terminated after its bytes, and returns its length; -1
+    // when none came: none waiting, one longer than the buffer (which is dropped), a socket that
+    // was never set up, or only datagrams from senders the filter refuses, which are dropped.
+    int Receive(Buffer& buffer);
+
+    // The port the socket is bound to, 0 before it is.
+    int BoundPort() const;
+
+    // The allow-list of the profile's [Quorvel] section, key Senders; empty when there is none.
+    static std::string SendersFromProfile();
+    // What to tell the user of the allow-list's entries that are no address; empty when all are.
+    std::string RejectedSendersNotice() const;
+
+  private:
+    // One recvfrom; the sender's address is asked for only when the filter needs it.
+    int ReceiveOne(Buffer& buffer, bool& accepted);
+
+    SenderFilter filter;
+    bool started = false;
+    win::SOCKET statusSocket = win::INVALID_SOCKET;
+};
+
+}  // namespace quorvel
