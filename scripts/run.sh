@@ -44,10 +44,12 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "No display: the monitor runs on its own X server, $DISPLAY (Xvfb)."
 fi
 
-(cd "$run" && exec "$bin/quorvel-feed" --port "$port") &
-feed=$!
 (cd "$run" && exec "$bin/quorvel" "$port") &
 monitor=$!
+# The feed's first datagram carries the status lines: the monitor is listening by then.
+sleep 1
+(cd "$run" && exec "$bin/quorvel-feed" --port "$port") &
+feed=$!
 echo "Started quorvel-feed (pid $feed) and quorvel (pid $monitor) on UDP port $port."
 echo "The message log is $run/Quorvel.Txt."
 
