@@ -43,7 +43,7 @@ class BoundedOutput {
     std::size_t used = 0;
 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -61,44 +61,44 @@ std::size_t ReadNumber(const char*& format) {
     return value;
 }
 
-Spec ReadSpec(const char*& format) {
-    Spec spec;
+FieldFormat ReadFieldFormat(const char*& format) {
+    FieldFormat field;
     for (;; ++format) {
         if (*format == '-') {
-            spec.left = true;
+            field.left = true;
         } else if (*format == '0') {
-            spec.zero = true;
+            field.zero = true;
         } else if (*format == '#') {
-            spec.alternate = true;
+            field.alternate = true;
         } else {
             break;
         }
     }
-    spec.width = ReadNumber(format);
+    field.width = ReadNumber(format);
     if (*format == '.') {
         ++format;
-        spec.hasPrecision = true;
-        spec.precision = ReadNumber(format);
+        field.hasPrecision = true;
+        field.precision = ReadNumber(format);
     }
     if (*format == 'l') {
         ++format;  // a LONG is an int here: the argument is read the same way
     }
-    return spec;
+    return field;
 }
 
-// The text padded to the spec's width: blanks on the left, or on the right when left-aligned.
-void PutPadded(BoundedOutput& output, const Spec& spec, std::string_view text) {
-    const std::size_t padding = spec.width > text.size() ? spec.width - text.size() : 0;
-    if (!spec.left) {
+// The text padded to the field's width: blanks on the left, or on the right when left-aligned.
+void PutPadded(BoundedOutput& output, const FieldFormat& field, std::string_view text) {
+    const std::size_t padding = field.width > text.size() ? field.width - text.size() : 0;
+    if (!field.left) {
         output.Repeat(' ', padding);
     }
     output.Put(text);
-    if (spec.left) {
+    if (field.left) {
         output.Repeat(' ', padding);
     }
 }
 
-void PutNumber(BoundedOutput& output, const Spec& spec, unsigned magnitude, bool negative,
+void PutNumber(BoundedOutput& output, const FieldFormat& field, unsigned magnitude, bool negative,
                unsigned base, bool upper) {
     char digits[16];
     std::size_t count = 0;
@@ -106,16 +106,16 @@ void PutNumber(BoundedOutput& output, const Spec& spec, unsigned magnitude, bool
     for (unsigned rest = magnitude; rest != 0; rest /= base) {
         digits[count++] = alphabet[rest % base];
     }
-    const std::size_t minDigits = spec.hasPrecision ? spec.precision : 1;
+    const std::size_t minDigits = field.hasPrecision ? field.precision : 1;
     const std::size_t zeros = minDigits > count ? minDigits - count : 0;
     const std::string_view prefix = negative ? "-"
-                                    : spec.alternate && base == 16 && magnitude != 0
+                                    : field.alternate && base == 16 && magnitude != 0
                                         ? (upper ? "0X" : "0x")
                                         : "";
     const std::size_t length = prefix.size() + zeros + count;
-    const std::size_t padding = spec.width > length ? spec.width - length : 0;
-    const bool zeroPad = spec.zero && !spec.left && !spec.hasPrecision;
-    if (!spec.left && !zeroPad) {
+    const std::size_t padding = field.width > length ? field.width - length : 0;
+    const bool zeroPad = field.zero && !field.left && !field.hasPrecision;
+    if (!field.left && !zeroPad) {
         output.Repeat(' ', padding);
     }
     output.Put(prefix);
@@ -123,7 +123,7 @@ void PutNumber(BoundedOutput& output, const Spec& spec, unsigned magnitude, bool
     while (count > 0) {
         output.Put(digits[--count]);
     }
-    if (spec.left) {
+    if (field.left) {
         output.Repeat(' ', padding);
     }
 }
@@ -141,7 +141,7 @@ int FormatText(char* buffer, std::size_t size, const char* format, va_list argum
             continue;
         }
         ++format;
-        const Spec spec = ReadSpec(format);
+        const FieldFormat field = ReadFieldFormat(format);
         const char conversion = *format;
         if (conversion == '\0') {
             break;
@@ -153,19 +153,19 @@ int FormatText(char* buffer, std::size_t size, const char* format, va_list argum
                 const int value = va_arg(arguments, int);
                 const unsigned magnitude =
                     value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-                PutNumber(output, spec, magnitude, value < 0, 10, false);
+                PutNumber(output, field, magnitude, value < 0, 10, false);
                 break;
             }
             case 'u':
-                PutNumber(output, spec, va_arg(arguments, unsigned), false, 10, false);
+                PutNumber(output, field, va_arg(arguments, unsigned), false, 10, false);
                 break;
             case 'x':
             case 'X':
-                PutNumber(output, spec, va_arg(arguments, unsigned), false, 16, conversion == 'X');
+                PutNumber(output, field, va_arg(arguments, unsigned), false, 16, conversion == 'X');
                 break;
             case 'c': {
                 const char c = static_cast<char>(va_arg(arguments, int));
-                PutPadded(output, spec, std::string_view(&c, 1));
+                PutPadded(output, field, std::string_view(&c, 1));
                 break;
             }
             case 's': {
@@ -175,8 +175,8 @@ int FormatText(char* buffer, std::size_t size, const char* format, va_list argum
                 }
                 // With a precision the text need not end within it: read no further.
                 const std::size_t length =
-                    spec.hasPrecision ? strnlen(text, spec.precision) : std::strlen(text);
-                PutPadded(output, spec, std::string_view(text, length));
+                    field.hasPrecision ? strnlen(text, field.precision) : std::strlen(text);
+                PutPadded(output, field, std::string_view(text, length));
                 break;
             }
             default:
