@@ -44,7 +44,7 @@ void Poke32(Bytes& bytes, std::size_t at, std::uint32_t value) {
 }
 
 // A DIB: header, palette (colours as 0xRRGGBB), then the rows exactly as given.
-struct DibSpec {
+struct DibFields {
     std::int32_t width = 1;
     std::int32_t height = 1;
     win::WORD bits = 24;
@@ -55,23 +55,23 @@ struct DibSpec {
     win::WORD planes = 1;
 };
 
-Bytes Dib(const DibSpec& spec) {
+Bytes Dib(const DibFields& fields) {
     Bytes bytes;
     Put32(bytes, 40);
-    Put32(bytes, static_cast<std::uint32_t>(spec.width));
-    Put32(bytes, static_cast<std::uint32_t>(spec.height));
-    Put16(bytes, spec.planes);
-    Put16(bytes, spec.bits);
-    Put32(bytes, spec.compression);
-    Put32(bytes, static_cast<std::uint32_t>(spec.rows.size()));
+    Put32(bytes, static_cast<std::uint32_t>(fields.width));
+    Put32(bytes, static_cast<std::uint32_t>(fields.height));
+    Put16(bytes, fields.planes);
+    Put16(bytes, fields.bits);
+    Put32(bytes, fields.compression);
+    Put32(bytes, static_cast<std::uint32_t>(fields.rows.size()));
     Put32(bytes, 0);
     Put32(bytes, 0);
-    Put32(bytes, spec.colorsUsed);
+    Put32(bytes, fields.colorsUsed);
     Put32(bytes, 0);
-    for (std::uint32_t colour : spec.palette) {
+    for (std::uint32_t colour : fields.palette) {
         Put32(bytes, colour);  // little-endian 0x00RRGGBB is blue, green, red, 0
     }
-    bytes.insert(bytes.end(), spec.rows.begin(), spec.rows.end());
+    bytes.insert(bytes.end(), fields.rows.begin(), fields.rows.end());
     return bytes;
 }
 
@@ -135,15 +135,15 @@ TEST(BmpReader, DecodesEveryDepthBottomUpAndTopDown) {
     for (const DepthCase& depth : DepthCases()) {
         for (bool topDown : {false, true}) {
             SCOPED_TRACE(std::to_string(depth.bits) + (topDown ? " top-down" : " bottom-up"));
-            DibSpec spec;
-            spec.width = 3;
-            spec.height = topDown ? -2 : 2;
-            spec.bits = depth.bits;
-            spec.palette = depth.palette;
-            spec.colorsUsed = static_cast<std::uint32_t>(depth.palette.size());
-            spec.rows = depth.firstRow;
-            spec.rows.insert(spec.rows.end(), depth.secondRow.begin(), depth.secondRow.end());
-            const Bytes dib = Dib(spec);
+            DibFields fields;
+            fields.width = 3;
+            fields.height = topDown ? -2 : 2;
+            fields.bits = depth.bits;
+            fields.palette = depth.palette;
+            fields.colorsUsed = static_cast<std::uint32_t>(depth.palette.size());
+            fields.rows = depth.firstRow;
+            fields.rows.insert(fields.rows.end(), depth.secondRow.begin(), depth.secondRow.end());
+            const Bytes dib = Dib(fields);
             const std::size_t header = 40 + 4 * depth.palette.size();
             for (const std::optional<Image>& image :
                  {DecodePackedDib(dib), DecodeBmpFile(BmpFile(dib, header)),
@@ -166,15 +166,15 @@ TEST(BmpReader, DecodesEveryDepthBottomUpAndTopDown) {
 
 TEST(BmpReader, RepacksAFileWithAGapForTheResource) {
     const DepthCase depth = DepthCases()[1];
-    DibSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bits = 4;
-    spec.palette = depth.palette;
-    spec.colorsUsed = 4;
-    spec.rows = depth.firstRow;
-    spec.rows.insert(spec.rows.end(), depth.secondRow.begin(), depth.secondRow.end());
-    const Bytes dib = Dib(spec);
+    DibFields fields;
+    fields.width = 3;
+    fields.height = 2;
+    fields.bits = 4;
+    fields.palette = depth.palette;
+    fields.colorsUsed = 4;
+    fields.rows = depth.firstRow;
+    fields.rows.insert(fields.rows.end(), depth.secondRow.begin(), depth.secondRow.end());
+    const Bytes dib = Dib(fields);
     const std::optional<Bytes> packed =
         win::resource::PackedDibOfBmpFile(BmpFile(dib, 40 + 16, 10));
     ASSERT_TRUE(packed);
@@ -191,7 +191,7 @@ TEST(BmpReader, ReadsTheBackgroundFile) {
 }
 
 TEST(BmpReader, RefusesMalformedBitmaps) {
-    DibSpec good;
+    DibFields good;
     good.width = 2;
     good.height = 2;
     good.bits = 8;
@@ -202,28 +202,28 @@ TEST(BmpReader, RefusesMalformedBitmaps) {
 
     struct Mistake {
         const char* what;
-        void (*change)(DibSpec&);
+        void (*change)(DibFields&);
     };
     const Mistake mistakes[] = {
-        {"no width", [](DibSpec& s) { s.width = 0; }},
-        {"negative width", [](DibSpec& s) { s.width = -2; }},
-        {"no height", [](DibSpec& s) { s.height = 0; }},
-        {"lowest height", [](DibSpec& s) { s.height = INT32_MIN; }},
-        {"huge width", [](DibSpec& s) { s.width = 1 << 30; }},
-        {"16 bits a pixel", [](DibSpec& s) { s.bits = 16; }},
-        {"no bits", [](DibSpec& s) { s.bits = 0; }},
-        {"run-length compressed", [](DibSpec& s) { s.compression = 1; }},
-        {"two planes", [](DibSpec& s) { s.planes = 2; }},
-        {"index past the palette", [](DibSpec& s) { s.rows[1] = 2; }},
-        {"palette larger than the depth allows", [](DibSpec& s) { s.colorsUsed = 257; }},
-        {"palette past the end", [](DibSpec& s) { s.colorsUsed = 200; }},
-        {"a row missing", [](DibSpec& s) { s.rows.resize(4); }},
-        {"one byte missing", [](DibSpec& s) { s.rows.pop_back(); }},
+        {"no width", [](DibFields& s) { s.width = 0; }},
+        {"negative width", [](DibFields& s) { s.width = -2; }},
+        {"no height", [](DibFields& s) { s.height = 0; }},
+        {"lowest height", [](DibFields& s) { s.height = INT32_MIN; }},
+        {"huge width", [](DibFields& s) { s.width = 1 << 30; }},
+        {"16 bits a pixel", [](DibFields& s) { s.bits = 16; }},
+        {"no bits", [](DibFields& s) { s.bits = 0; }},
+        {"run-length compressed", [](DibFields& s) { s.compression = 1; }},
+        {"two planes", [](DibFields& s) { s.planes = 2; }},
+        {"index past the palette", [](DibFields& s) { s.rows[1] = 2; }},
+        {"palette larger than the depth allows", [](DibFields& s) { s.colorsUsed = 257; }},
+        {"palette past the end", [](DibFields& s) { s.colorsUsed = 200; }},
+        {"a row missing", [](DibFields& s) { s.rows.resize(4); }},
+        {"one byte missing", [](DibFields& s) { s.rows.pop_back(); }},
     };
     for (const Mistake& mistake : mistakes) {
-        DibSpec spec = good;
-        mistake.change(spec);
-        const Bytes dib = Dib(spec);
+        DibFields fields = good;
+        mistake.change(fields);
+        const Bytes dib = Dib(fields);
         EXPECT_FALSE(DecodePackedDib(dib)) << mistake.what;
         EXPECT_FALSE(DecodeBmpFile(BmpFile(dib, std::min<std::size_t>(dib.size(), 48))))
             << mistake.what;
@@ -231,9 +231,9 @@ TEST(BmpReader, RefusesMalformedBitmaps) {
 }
 
 TEST(BmpReader, RefusesMalformedFileHeaders) {
-    DibSpec spec;
-    spec.rows = {1, 2, 3, 0};
-    const Bytes dib = Dib(spec);
+    DibFields fields;
+    fields.rows = {1, 2, 3, 0};
+    const Bytes dib = Dib(fields);
     Bytes wrongSignature = BmpFile(dib, 40);
     wrongSignature[0] = 'X';
     Bytes pixelsInsideHeader = BmpFile(dib, 40);
@@ -263,19 +263,19 @@ TEST(BmpReader, EveryTruncationOfARealFileIsRefused) {
 // A 2 x 2 icon image: colours, then the AND mask (set bits transparent), both bottom-up.
 Bytes IconDib(win::WORD bits, const Bytes& colours, win::BYTE firstMaskRow,
               win::BYTE secondMaskRow) {
-    DibSpec spec;
-    spec.width = 2;
-    spec.height = 4;  // colours and mask
-    spec.bits = bits;
+    DibFields fields;
+    fields.width = 2;
+    fields.height = 4;  // colours and mask
+    fields.bits = bits;
     if (bits == 4) {
-        spec.palette = {0xFF0000, 0x0000FF};
-        spec.colorsUsed = 2;
+        fields.palette = {0xFF0000, 0x0000FF};
+        fields.colorsUsed = 2;
     }
-    spec.rows = colours;
+    fields.rows = colours;
     for (win::BYTE row : {firstMaskRow, secondMaskRow}) {
-        spec.rows.insert(spec.rows.end(), {row, 0, 0, 0});
+        fields.rows.insert(fields.rows.end(), {row, 0, 0, 0});
     }
-    return Dib(spec);
+    return Dib(fields);
 }
 
 TEST(IconReader, TheMaskMakesPixelsTransparent) {
