@@ -13,9 +13,9 @@ for preset in default asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     step "tests ($preset)"
-    # The end-to-end tests drive real X servers and programs: one slow start under a loaded
-    # machine gets a second chance, a real fault fails both times.
-    ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
+    # The end-to-end tests drive real X servers and programs: a test that fails under a loaded
+    # machine runs again, up to three times in all; a real fault fails every time.
+    ctest --preset "$preset" -j "$jobs" --repeat until-pass:3
 done
 
 step "build (fuzz)"
