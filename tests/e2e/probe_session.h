@@ -38,6 +38,9 @@ class ProbeSession : public ::testing::Test {
         ASSERT_EQ(std::sscanf(ready.c_str(), "ready %d %d %d %d", &clientOrigin.x, &clientOrigin.y,
                               &screen.cx, &screen.cy),
                   4);
+        // The probe gives its window the keyboard once the server has mapped it; keys typed
+        // before then would go to no window of the probe's.
+        ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
     }
 
     std::string ReportPath() const { return folder.File("report.txt"); }
