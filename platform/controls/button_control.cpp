@@ -306,16 +306,7 @@ class ButtonControl : public ControlBase {
         }
     }
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         const DWORD type = Type();
         const HGDIOBJ previous = UseFont(dc);
         if (type == BS_OWNERDRAW) {

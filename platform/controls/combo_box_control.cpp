@@ -528,16 +528,7 @@ class ComboBoxControl : public ControlBase {
 
     // ---- Painting ----
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         const HBRUSH brush = Colors(dc, Enabled() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
         RECT field = Field();
         DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

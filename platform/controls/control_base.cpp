@@ -166,4 +166,13 @@ int ControlBase::TextWidth(const char* text, int count) {
     return static_cast<int>(size.cx);
 }
 
+void ControlBase::Paint() {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(Self(), &paint);
+    if (dc != nullptr) {
+        Draw(dc);
+    }
+    EndPaint(Self(), &paint);
+}
+
 }  // namespace win::controls

@@ -45,6 +45,10 @@ class ControlBase {
     std::string Text() const;
     void Invalidate(bool erase = false) const;
 
+    // WM_PAINT: what Draw puts on the paint's device context.
+    void Paint();
+    virtual void Draw(HDC dc) = 0;
+
     // WM_COMMAND with the control's id and the code.
     void Notify(WORD code) const;
     // Asks the listener for the colours of message (WM_CTLCOLOR...) and sets them into dc; the

@@ -895,16 +895,7 @@ class EditControl : public ControlBase {
 
     // ---- Painting ----
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         const bool plain = ReadOnly() || !Enabled();
         const HBRUSH brush = Colors(dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
         RECT inside = Client();

@@ -507,16 +507,7 @@ class ListBoxControl : public ControlBase {
 
     // ---- Painting ----
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         const HBRUSH brush = Colors(dc, WM_CTLCOLORLISTBOX);
         RECT inside = Client();
         if (HasBorder()) {

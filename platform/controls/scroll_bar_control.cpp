@@ -292,16 +292,7 @@ class ScrollBarControl : public ControlBase {
         Send(SB_ENDSCROLL);
     }
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         HBRUSH track = Colors(dc, WM_CTLCOLORSCROLLBAR);
         if (track == GetSysColorBrush(COLOR_SCROLLBAR)) {
             track = TrackPattern();

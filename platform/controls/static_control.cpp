@@ -132,16 +132,7 @@ class StaticControl : public ControlBase {
         SetWindowPos(Self(), nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void Paint() {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Self(), &paint);
-        if (dc != nullptr) {
-            Draw(dc);
-        }
-        EndPaint(Self(), &paint);
-    }
-
-    void Draw(HDC dc) {
+    void Draw(HDC dc) override {
         const DWORD style = Style();
         const DWORD type = style & SS_TYPEMASK;
         RECT client = Client();
