@@ -37,7 +37,8 @@ void ShowStartupMessage(const std::string& message) {
 StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
       port(listeningPort),
-      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
+      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
+                   MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
       heartbeat(panel) {
     Show();
 }
@@ -79,6 +80,9 @@ void StatusDialog::SetUpSocket() {
     }
     if (const std::string rejected = statusSocket.RejectedSendersNotice(); !rejected.empty()) {
         ShowStartupMessage(rejected);
+    }
+    if (!statusSocket.GroupNotice().empty()) {
+        ShowStartupMessage(statusSocket.GroupNotice());
     }
 }
 
