@@ -127,6 +127,7 @@ void StatusDialog::ConfirmQuit() {
 
 win::INT_PTR StatusDialog::OnTimer(unsigned timerId) {
     if (timerId == kTickTimer) {
+        EndQuitWatch();
         Tick();
     }
     if (quitRequested || QuitSignalled()) {
