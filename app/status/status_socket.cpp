@@ -72,7 +72,7 @@ int StatusSocket::ReceiveOne(Buffer& buffer, bool& accepted) {
         win::recvfrom(statusSocket, buffer, kDatagramMaxBytes, 0,
                       asksSender ? reinterpret_cast<win::sockaddr*>(&sender) : nullptr,
                       asksSender ? &senderLength : nullptr);
-    if (length < 0 || length > kDatagramMaxBytes) {
+    if (length < 0) {  // nothing waiting, or longer than the buffer (WSAEMSGSIZE)
         buffer[0] = '\0';
         return -1;
     }
