@@ -81,17 +81,6 @@ int StatusSocket::ReceiveOne(Buffer& buffer, bool& accepted) {
     return length;
 }
 
-int StatusSocket::BoundPort() const {
-    win::sockaddr_in address{};
-    int length = sizeof address;
-    if (statusSocket == win::INVALID_SOCKET ||
-        win::getsockname(statusSocket, reinterpret_cast<win::sockaddr*>(&address), &length) ==
-            win::SOCKET_ERROR) {
-        return 0;
-    }
-    return win::ntohs(address.sin_port);
-}
-
 std::string StatusSocket::SendersFromProfile() {
     char value[kProfileValueSize];
     win::GetProfileStringA("Quorvel", "Senders", "", value, sizeof value);

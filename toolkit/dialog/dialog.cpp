@@ -105,14 +105,6 @@ Dialog::~Dialog() {
     }
 }
 
-int Dialog::LiveDialogCount() {
-    return Shared().liveDialogCount;
-}
-
-win::HBITMAP Dialog::BackgroundBitmap() {
-    return Shared().bitmap;
-}
-
 bool Dialog::MarkClosed() {
     if (closed != 0) {
         return false;
