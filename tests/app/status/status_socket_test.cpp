@@ -116,15 +116,16 @@ TEST_F(StatusSocketTest, TheAllowListComesFromTheProfileAndItsMistakesAreTold) {
 
 TEST_F(StatusSocketTest, MonitorsOfOneGroupShareThePortAndEachGetsItsDatagrams) {
     const MulticastGroup group = MulticastGroup::FromText("239.77.1.3@127.0.0.1");
+    const int port = FreePort();
     StatusSocket first{SenderFilter::FromText(""), group};
-    ASSERT_EQ(first.SetUp(0, window), "");
+    ASSERT_EQ(first.SetUp(port, window), "");
     StatusSocket second{SenderFilter::FromText(""), group};
-    ASSERT_EQ(second.SetUp(first.BoundPort(), window), "");
+    ASSERT_EQ(second.SetUp(port, window), "");
     EXPECT_EQ(first.GroupNotice(), "");
     EXPECT_EQ(second.GroupNotice(), "");
 
     const LoopbackSender sender;
-    ASSERT_TRUE(sender.SendTo("239.77.1.3", first.BoundPort(), "T to every desk"));
+    ASSERT_TRUE(sender.SendTo("239.77.1.3", port, "T to every desk"));
     for (StatusSocket* socket : {&first, &second}) {
         ASSERT_EQ(ReceiveSoon(*socket, buffer), 15);
         EXPECT_STREQ(buffer, "T to every desk");
@@ -134,11 +135,12 @@ TEST_F(StatusSocketTest, MonitorsOfOneGroupShareThePortAndEachGetsItsDatagrams) 
 TEST_F(StatusSocketTest, TheAllowListStillAppliesToTheGroup) {
     StatusSocket socket{SenderFilter::FromText("127.0.0.2"),
                         MulticastGroup::FromText("239.77.1.4@127.0.0.1")};
-    ASSERT_EQ(socket.SetUp(0, window), "");
+    const int port = FreePort();
+    ASSERT_EQ(socket.SetUp(port, window), "");
     const LoopbackSender foreign("127.0.0.1");
     const LoopbackSender control("127.0.0.2");
-    ASSERT_TRUE(foreign.SendTo("239.77.1.4", socket.BoundPort(), "T foreign"));
-    ASSERT_TRUE(control.SendTo("239.77.1.4", socket.BoundPort(), "T control"));
+    ASSERT_TRUE(foreign.SendTo("239.77.1.4", port, "T foreign"));
+    ASSERT_TRUE(control.SendTo("239.77.1.4", port, "T control"));
     ASSERT_EQ(ReceiveSoon(socket, buffer), 9);
     EXPECT_STREQ(buffer, "T control");
 }
@@ -163,10 +165,11 @@ TEST_F(StatusSocketTest, AGroupThatCannotBeJoinedIsToldAndTheDeskAddressStillWor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         StatusSocket socket{SenderFilter::FromText(""), MulticastGroup::FromText(c.group)};
-        ASSERT_EQ(socket.SetUp(0, window), "");
+        const int port = FreePort();
+        ASSERT_EQ(socket.SetUp(port, window), "");
         EXPECT_EQ(socket.GroupNotice(), c.notice);
         const LoopbackSender sender;
-        ASSERT_TRUE(sender.Send(socket.BoundPort(), "T direct"));
+        ASSERT_TRUE(sender.Send(port, "T direct"));
         ASSERT_EQ(ReceiveSoon(socket, buffer), 8);
     }
 }
