@@ -2,6 +2,7 @@
 
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "statistics/availability_dialog.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/standard/message_dialog.h"
@@ -36,15 +37,18 @@ void ShowStartupMessage(const std::string& message) {
 
 StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
+      owner(mainWindow),
       port(listeningPort),
       statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
       heartbeat(panel) {
     Show();
 }
 
-// The static texts go first; the socket closes with its member, before the dialog's own parts.
+// The static texts go first, then every window still open; the socket closes with its member,
+// before the dialog's own parts.
 StatusDialog::~StatusDialog() {
     panel.Detach();
+    availabilityDialog.reset();
 }
 
 win::INT_PTR StatusDialog::OnInitDialog() {
@@ -87,14 +91,18 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
-        // The status report, the meters, the plots and the statistics window, and the close
-        // requests of those windows, come with the windows themselves; until then these
-        // buttons do nothing.
+        case kSpecialCommand:
+            OpenStatistics();
+            break;
+        case kStatisticsClosing:
+            // The window asked from within its own handler, which touches nothing of it after.
+            availabilityDialog.reset();
+            break;
+        // The status report, the meters and the plots, and the close requests of those windows,
+        // come with the windows themselves; until then these buttons do nothing.
         case kPrintCommand:
         case kAnalogCommand:
         case kHistoryCommand:
-        case kSpecialCommand:
-        case kStatisticsClosing:
         case kMeterClosing:
         case kPlotClosing:
             break;
@@ -150,11 +158,32 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots, the statistics window and the meters are opened by the buttons above; until they
-// exist there is nothing to refresh or to hand the currents to.
-void StatusDialog::RefreshPlots(SpanSet) {}
+// The open one stays as it is, wherever the user has moved it.
+void StatusDialog::OpenStatistics() {
+    if (availabilityDialog != nullptr) {
+        return;
+    }
+    const StationState& state = heartbeat.State();
+    const AvailabilityCounters& counters = heartbeat.History().Counters();
+    availabilityDialog = std::make_unique<AvailabilityDialog>(
+        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
+        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
+    // A window that could not be made is none open: Special may try again.
+    if (availabilityDialog->GetWindowHandle() == nullptr) {
+        availabilityDialog.reset();
+    }
+}
 
-void StatusDialog::RefreshStatistics() {}
+void StatusDialog::RefreshStatistics() {
+    if (availabilityDialog != nullptr) {
+        win::SendMessageA(availabilityDialog->GetWindowHandle(), win::WM_COMMAND,
+                          AvailabilityDialog::kRefreshCommand, 0);
+    }
+}
+
+// The plots and the meters are opened by the buttons above; until they exist there is nothing
+// to refresh or to hand the currents to.
+void StatusDialog::RefreshPlots(SpanSet) {}
 
 void StatusDialog::UpdateMeters() {}
 
