@@ -1,7 +1,9 @@
 #include "status/status_dialog.h"
 
+#include "meter/analog_meter_dialog.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "select/analog_select_dialog.h"
 #include "statistics/availability_dialog.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
@@ -45,11 +47,12 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     Show();
 }
 
-// The static texts go first, then every window still open; the socket closes with its member,
-// before the dialog's own parts.
+// The windows it opened go first: the meters, then the plots, then the statistics. Then the
+// static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
-    panel.Detach();
+    meters.CloseAll();
     availabilityDialog.reset();
+    panel.Detach();
 }
 
 win::INT_PTR StatusDialog::OnInitDialog() {
@@ -95,6 +98,12 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
+        case kAnalogCommand:
+            OpenMeter();
+            break;
+        case kMeterClosing:
+            meters.Close(closingMeterSlot);
+            break;
         case kSpecialCommand:
             OpenStatistics();
             break;
@@ -102,12 +111,10 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
             // The window asked from within its own handler, which touches nothing of it after.
             availabilityDialog.reset();
             break;
-        // The status report, the meters and the plots, and the close requests of those windows,
-        // come with the windows themselves; until then these buttons do nothing.
+        // The status report and the plots, and the close requests of the plots, come with the
+        // windows themselves; until then these buttons do nothing.
         case kPrintCommand:
-        case kAnalogCommand:
         case kHistoryCommand:
-        case kMeterClosing:
         case kPlotClosing:
             break;
         default:
@@ -123,6 +130,28 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     }
     // The dialog manager goes on with its own handling: move, minimise, restore.
     return 0;
+}
+
+// The selection runs modally within its construction; its choice names the meter.
+void StatusDialog::OpenMeter() {
+    const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
+    meters.Open(selection.GetResult(), owner, *this);
+}
+
+// The open one stays as it is, wherever the user has moved it.
+void StatusDialog::OpenStatistics() {
+    if (availabilityDialog != nullptr) {
+        return;
+    }
+    const StationState& state = heartbeat.State();
+    const AvailabilityCounters& counters = heartbeat.History().Counters();
+    availabilityDialog = std::make_unique<AvailabilityDialog>(
+        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
+        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
+    // A window that could not be made is none open: Special may try again.
+    if (availabilityDialog->GetWindowHandle() == nullptr) {
+        availabilityDialog.reset();
+    }
 }
 
 void StatusDialog::ConfirmQuit() {
@@ -163,21 +192,8 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The open one stays as it is, wherever the user has moved it.
-void StatusDialog::OpenStatistics() {
-    if (availabilityDialog != nullptr) {
-        return;
-    }
-    const StationState& state = heartbeat.State();
-    const AvailabilityCounters& counters = heartbeat.History().Counters();
-    availabilityDialog = std::make_unique<AvailabilityDialog>(
-        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
-        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
-    // A window that could not be made is none open: Special may try again.
-    if (availabilityDialog->GetWindowHandle() == nullptr) {
-        availabilityDialog.reset();
-    }
-}
+// The plots are opened by the History button; until they exist there is nothing to refresh.
+void StatusDialog::RefreshPlots(SpanSet) {}
 
 void StatusDialog::RefreshStatistics() {
     if (availabilityDialog != nullptr) {
@@ -186,10 +202,8 @@ void StatusDialog::RefreshStatistics() {
     }
 }
 
-// The plots and the meters are opened by the buttons above; until they exist there is nothing
-// to refresh or to hand the currents to.
-void StatusDialog::RefreshPlots(SpanSet) {}
-
-void StatusDialog::UpdateMeters() {}
+void StatusDialog::UpdateMeters() {
+    meters.Update(heartbeat.State().beamCurrent);
+}
 
 }  // namespace quorvel

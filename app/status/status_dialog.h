@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "history/history_observer.h"
+#include "status/meter_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
 #include "status/status_socket.h"
@@ -43,6 +44,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     // Ends the dialog after a confirmed Exit or a quit signal; a box still open over the panel
     // is closed first, as if dismissed.
     void EndRun();
+    void OpenMeter();
     // Special: the statistics window, when none is open.
     void OpenStatistics();
 
@@ -58,6 +60,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     PanelFields panel;
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
+    MeterTable meters;
     // The statistics window while it is open; it reads the heartbeat's texts and counters.
     std::unique_ptr<AvailabilityDialog> availabilityDialog;
 };
