@@ -1,5 +1,7 @@
 #include "status/status_dialog.h"
 
+#include "plot/history_select_dialog.h"
+#include "plot/plot_window.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "toolkit/application/application.h"
@@ -36,15 +38,18 @@ void ShowStartupMessage(const std::string& message) {
 
 StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
+      owner(mainWindow),
       port(listeningPort),
       statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
-      heartbeat(panel) {
+      heartbeat(panel),
+      plots(heartbeat.History().Rings(), heartbeat.State()) {
     Show();
 }
 
 // The static texts go first; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
     panel.Detach();
+    plots.CloseAll();
 }
 
 win::INT_PTR StatusDialog::OnInitDialog() {
@@ -87,16 +92,19 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
-        // The status report, the meters, the plots and the statistics window, and the close
-        // requests of those windows, come with the windows themselves; until then these
-        // buttons do nothing.
+        case kHistoryCommand:
+            OpenPlot();
+            break;
+        case kPlotClosing:
+            plots.Close(closingPlotSlot);
+            break;
+        // The status report, the meters and the statistics window, and the close requests of
+        // those windows, come with the windows themselves; until then these buttons do nothing.
         case kPrintCommand:
         case kAnalogCommand:
-        case kHistoryCommand:
         case kSpecialCommand:
         case kStatisticsClosing:
         case kMeterClosing:
-        case kPlotClosing:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -111,6 +119,11 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     }
     // The dialog manager goes on with its own handling: move, minimise, restore.
     return 0;
+}
+
+void StatusDialog::OpenPlot() {
+    const HistorySelectDialog historySelect(HistorySelectDialog::kTemplate, owner);
+    plots.Open(historySelect.GetResult(), GetWindowHandle());
 }
 
 void StatusDialog::ConfirmQuit() {
@@ -150,9 +163,12 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots, the statistics window and the meters are opened by the buttons above; until they
-// exist there is nothing to refresh or to hand the currents to.
-void StatusDialog::RefreshPlots(SpanSet) {}
+void StatusDialog::RefreshPlots(SpanSet dueSpans) {
+    plots.Refresh(dueSpans);
+}
+
+// The statistics window and the meters are opened by the buttons above; until they exist there
+// is nothing to refresh or to hand the currents to.
 
 void StatusDialog::RefreshStatistics() {}
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "history/history_observer.h"
+#include "plot/plot_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
 #include "status/status_socket.h"
@@ -37,6 +38,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     void SetUpSocket();
     void Tick();
     void ConfirmQuit();
+    // The History button: the selection, then the plot it asks for.
+    void OpenPlot();
     // Ends the dialog after a confirmed Exit or a quit signal; a box still open over the panel
     // is closed first, as if dismissed.
     void EndRun();
@@ -46,12 +49,14 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     void RefreshStatistics() override;
     void UpdateMeters() override;
 
+    MainWindow& owner;
     int port;
     bool connected = false;
     bool quitRequested = false;
     PanelFields panel;
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
+    PlotTable plots;
 };
 
 }  // namespace quorvel
