@@ -40,7 +40,8 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
       owner(mainWindow),
       port(listeningPort),
-      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
+      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
+                   MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
       heartbeat(panel),
       plots(heartbeat.History().Rings(), heartbeat.State()) {
     Show();
@@ -84,6 +85,9 @@ void StatusDialog::SetUpSocket() {
     }
     if (const std::string rejected = statusSocket.RejectedSendersNotice(); !rejected.empty()) {
         ShowStartupMessage(rejected);
+    }
+    if (!statusSocket.GroupNotice().empty()) {
+        ShowStartupMessage(statusSocket.GroupNotice());
     }
 }
 
@@ -136,6 +140,7 @@ void StatusDialog::ConfirmQuit() {
 
 win::INT_PTR StatusDialog::OnTimer(unsigned timerId) {
     if (timerId == kTickTimer) {
+        EndQuitWatch();
         Tick();
     }
     if (quitRequested || QuitSignalled()) {
