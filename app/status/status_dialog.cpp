@@ -1,9 +1,11 @@
 #include "status/status_dialog.h"
 
+#include "meter/analog_meter_dialog.h"
 #include "plot/history_select_dialog.h"
 #include "plot/plot_window.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "select/analog_select_dialog.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/standard/message_dialog.h"
@@ -47,10 +49,12 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     Show();
 }
 
-// The static texts go first; the socket closes with its member, before the dialog's own parts.
+// The windows it opened go first: the meters, then the plots, then the statistics. Then the
+// static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
-    panel.Detach();
+    meters.CloseAll();
     plots.CloseAll();
+    panel.Detach();
 }
 
 win::INT_PTR StatusDialog::OnInitDialog() {
@@ -96,19 +100,23 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
+        case kAnalogCommand:
+            OpenMeter();
+            break;
+        case kMeterClosing:
+            meters.Close(closingMeterSlot);
+            break;
         case kHistoryCommand:
             OpenPlot();
             break;
         case kPlotClosing:
             plots.Close(closingPlotSlot);
             break;
-        // The status report, the meters and the statistics window, and the close requests of
-        // those windows, come with the windows themselves; until then these buttons do nothing.
+        // The status report and the statistics window, and the statistics window's close
+        // request, come with the windows themselves; until then these buttons do nothing.
         case kPrintCommand:
-        case kAnalogCommand:
         case kSpecialCommand:
         case kStatisticsClosing:
-        case kMeterClosing:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -123,6 +131,12 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     }
     // The dialog manager goes on with its own handling: move, minimise, restore.
     return 0;
+}
+
+// The selection runs modally within its construction; its choice names the meter.
+void StatusDialog::OpenMeter() {
+    const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
+    meters.Open(selection.GetResult(), owner, *this);
 }
 
 void StatusDialog::OpenPlot() {
@@ -172,11 +186,12 @@ void StatusDialog::RefreshPlots(SpanSet dueSpans) {
     plots.Refresh(dueSpans);
 }
 
-// The statistics window and the meters are opened by the buttons above; until they exist there
-// is nothing to refresh or to hand the currents to.
-
+// The statistics window is opened by the button above; until it exists there is nothing to
+// refresh.
 void StatusDialog::RefreshStatistics() {}
 
-void StatusDialog::UpdateMeters() {}
+void StatusDialog::UpdateMeters() {
+    meters.Update(heartbeat.State().beamCurrent);
+}
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 
 #include "history/history_observer.h"
 #include "plot/plot_table.h"
+#include "status/meter_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
 #include "status/status_socket.h"
@@ -38,11 +39,12 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     void SetUpSocket();
     void Tick();
     void ConfirmQuit();
-    // The History button: the selection, then the plot it asks for.
-    void OpenPlot();
     // Ends the dialog after a confirmed Exit or a quit signal; a box still open over the panel
     // is closed first, as if dismissed.
     void EndRun();
+    void OpenMeter();
+    // The History button: the selection, then the plot it asks for.
+    void OpenPlot();
 
     // What the history asks for while it advances.
     void RefreshPlots(SpanSet dueSpans) override;
@@ -56,6 +58,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     PanelFields panel;
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
+    MeterTable meters;
     PlotTable plots;
 };
 
