@@ -6,6 +6,7 @@
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
+#include "statistics/availability_dialog.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/standard/message_dialog.h"
@@ -54,6 +55,7 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
 StatusDialog::~StatusDialog() {
     meters.CloseAll();
     plots.CloseAll();
+    availabilityDialog.reset();
     panel.Detach();
 }
 
@@ -112,11 +114,15 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kPlotClosing:
             plots.Close(closingPlotSlot);
             break;
-        // The status report and the statistics window, and the statistics window's close
-        // request, come with the windows themselves; until then these buttons do nothing.
-        case kPrintCommand:
         case kSpecialCommand:
+            OpenStatistics();
+            break;
         case kStatisticsClosing:
+            // The window asked from within its own handler, which touches nothing of it after.
+            availabilityDialog.reset();
+            break;
+        // The status report comes with its printing; until then Print does nothing.
+        case kPrintCommand:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -142,6 +148,22 @@ void StatusDialog::OpenMeter() {
 void StatusDialog::OpenPlot() {
     const HistorySelectDialog historySelect(HistorySelectDialog::kTemplate, owner);
     plots.Open(historySelect.GetResult(), GetWindowHandle());
+}
+
+// The open one stays as it is, wherever the user has moved it.
+void StatusDialog::OpenStatistics() {
+    if (availabilityDialog != nullptr) {
+        return;
+    }
+    const StationState& state = heartbeat.State();
+    const AvailabilityCounters& counters = heartbeat.History().Counters();
+    availabilityDialog = std::make_unique<AvailabilityDialog>(
+        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
+        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
+    // A window that could not be made is none open: Special may try again.
+    if (availabilityDialog->GetWindowHandle() == nullptr) {
+        availabilityDialog.reset();
+    }
 }
 
 void StatusDialog::ConfirmQuit() {
@@ -186,9 +208,12 @@ void StatusDialog::RefreshPlots(SpanSet dueSpans) {
     plots.Refresh(dueSpans);
 }
 
-// The statistics window is opened by the button above; until it exists there is nothing to
-// refresh.
-void StatusDialog::RefreshStatistics() {}
+void StatusDialog::RefreshStatistics() {
+    if (availabilityDialog != nullptr) {
+        win::SendMessageA(availabilityDialog->GetWindowHandle(), win::WM_COMMAND,
+                          AvailabilityDialog::kRefreshCommand, 0);
+    }
+}
 
 void StatusDialog::UpdateMeters() {
     meters.Update(heartbeat.State().beamCurrent);

@@ -5,6 +5,8 @@
 // and says so. Constructing it runs it modally until the user has quit.
 #pragma once
 
+#include <memory>
+
 #include "history/history_observer.h"
 #include "plot/plot_table.h"
 #include "status/meter_table.h"
@@ -15,6 +17,7 @@
 
 namespace quorvel {
 
+class AvailabilityDialog;
 class MainWindow;
 
 class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
@@ -45,6 +48,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     void OpenMeter();
     // The History button: the selection, then the plot it asks for.
     void OpenPlot();
+    // Special: the statistics window, when none is open.
+    void OpenStatistics();
 
     // What the history asks for while it advances.
     void RefreshPlots(SpanSet dueSpans) override;
@@ -60,6 +65,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     StatusHeartbeat heartbeat;
     MeterTable meters;
     PlotTable plots;
+    // The statistics window while it is open; it reads the heartbeat's texts and counters.
+    std::unique_ptr<AvailabilityDialog> availabilityDialog;
 };
 
 }  // namespace quorvel
