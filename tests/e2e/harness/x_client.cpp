@@ -128,24 +128,38 @@ Window XClient::FindShownWindow(const std::string& name) const {
     return FindNamed(name, true);
 }
 
-Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
+std::vector<Window> XClient::TopLevelsNamed(const std::string& name, bool mappedOnly) const {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, Root(), &root, &parent, &children, &count) == 0) {
-        return None;
+        return {};
     }
-    Window found = None;
-    for (unsigned int index = 0; index < count && found == None; ++index) {
+    std::vector<Window> found;
+    for (unsigned int index = 0; index < count; ++index) {
         if (NameOfWindow(children[index]) == name && (!mappedOnly || Mapped(children[index]))) {
-            found = children[index];
+            found.push_back(children[index]);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
     return found;
+}
+
+Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
+    const std::vector<Window> found = TopLevelsNamed(name, mappedOnly);
+    return found.empty() ? None : found.front();
+}
+
+int XClient::CountShownWindows(const std::string& name) const {
+    return static_cast<int>(TopLevelsNamed(name, true).size());
+}
+
+void XClient::Raise(Window window) {
+    XRaiseWindow(display, window);
+    XSync(display, False);
 }
 
 Window XClient::WaitForWindow(const std::string& name, Milliseconds timeout) const {

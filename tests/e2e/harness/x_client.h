@@ -63,6 +63,10 @@ class XClient {
     // and a box with its caption, say); None when none is mapped.
     Window FindShownWindow(const std::string& name) const;
     Window WaitForWindow(const std::string& name, Milliseconds timeout = kPatience) const;
+    // How many mapped top-level windows have that name.
+    int CountShownWindows(const std::string& name) const;
+    // Puts the window above its siblings, as a user bringing it to the front would.
+    void Raise(Window window);
     bool Mapped(Window window) const;
     bool WaitForMapped(Window window, bool mapped, Milliseconds timeout = kPatience) const;
     std::optional<Property> Read(Window window, const std::string& property) const;
@@ -106,6 +110,7 @@ class XClient {
 
   private:
     Window FindNamed(const std::string& name, bool mappedOnly) const;
+    std::vector<Window> TopLevelsNamed(const std::string& name, bool mappedOnly) const;
     bool WaitForEvent(XEvent& event, int type, Window window, Milliseconds timeout);
     std::optional<Property> ReadAndDelete(Window window, Atom property);
 
