@@ -1,6 +1,8 @@
 #include "status/status_dialog.h"
 
 #include "meter/analog_meter_dialog.h"
+#include "plot/history_select_dialog.h"
+#include "plot/plot_window.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
@@ -43,7 +45,8 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
       port(listeningPort),
       statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
                    MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
-      heartbeat(panel) {
+      heartbeat(panel),
+      plots(heartbeat.History().Rings(), heartbeat.State()) {
     Show();
 }
 
@@ -51,6 +54,7 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
 // static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
     meters.CloseAll();
+    plots.CloseAll();
     availabilityDialog.reset();
     panel.Detach();
 }
@@ -104,6 +108,12 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kMeterClosing:
             meters.Close(closingMeterSlot);
             break;
+        case kHistoryCommand:
+            OpenPlot();
+            break;
+        case kPlotClosing:
+            plots.Close(closingPlotSlot);
+            break;
         case kSpecialCommand:
             OpenStatistics();
             break;
@@ -111,11 +121,8 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
             // The window asked from within its own handler, which touches nothing of it after.
             availabilityDialog.reset();
             break;
-        // The status report and the plots, and the close requests of the plots, come with the
-        // windows themselves; until then these buttons do nothing.
+        // The status report comes with its printing; until then Print does nothing.
         case kPrintCommand:
-        case kHistoryCommand:
-        case kPlotClosing:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -136,6 +143,11 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
 void StatusDialog::OpenMeter() {
     const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
     meters.Open(selection.GetResult(), owner, *this);
+}
+
+void StatusDialog::OpenPlot() {
+    const HistorySelectDialog historySelect(HistorySelectDialog::kTemplate, owner);
+    plots.Open(historySelect.GetResult(), GetWindowHandle());
 }
 
 // The open one stays as it is, wherever the user has moved it.
@@ -192,8 +204,9 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots are opened by the History button; until they exist there is nothing to refresh.
-void StatusDialog::RefreshPlots(SpanSet) {}
+void StatusDialog::RefreshPlots(SpanSet dueSpans) {
+    plots.Refresh(dueSpans);
+}
 
 void StatusDialog::RefreshStatistics() {
     if (availabilityDialog != nullptr) {
