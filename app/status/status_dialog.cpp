@@ -2,8 +2,10 @@
 
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "status/status_report.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/printing/printer.h"
 #include "toolkit/standard/message_dialog.h"
 #include "win/user.h"
 
@@ -36,6 +38,7 @@ void ShowStartupMessage(const std::string& message) {
 
 StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
+      owner(mainWindow),
       port(listeningPort),
       statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
       heartbeat(panel) {
@@ -87,10 +90,11 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
-        // The status report, the meters, the plots and the statistics window, and the close
-        // requests of those windows, come with the windows themselves; until then these
-        // buttons do nothing.
         case kPrintCommand:
+            PrintReport();
+            break;
+        // The meters, the plots and the statistics window, and the close requests of those
+        // windows, come with the windows themselves; until then these buttons do nothing.
         case kAnalogCommand:
         case kHistoryCommand:
         case kSpecialCommand:
@@ -111,6 +115,20 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     }
     // The dialog manager goes on with its own handling: move, minimise, restore.
     return 0;
+}
+
+// The job's abort procedure keeps the panel running while the page goes out, so Print can be
+// pressed again meanwhile: that request is ignored.
+void StatusDialog::PrintReport() {
+    if (toolkit::Printer::JobRunning()) {
+        return;
+    }
+    auto* printer = new toolkit::Printer();
+    printer->StartDocument("Output", &owner);
+    DrawStatusReport(panel, *printer);
+    printer->NewPage();
+    printer->EndDocument(&owner);
+    delete printer;
 }
 
 void StatusDialog::ConfirmQuit() {

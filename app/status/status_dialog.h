@@ -34,6 +34,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
 
   private:
     void AdaptSystemMenu();
+    // The status report on the default printer; nothing while another job runs.
+    void PrintReport();
     void SetUpSocket();
     void Tick();
     void ConfirmQuit();
@@ -46,6 +48,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     void RefreshStatistics() override;
     void UpdateMeters() override;
 
+    MainWindow& owner;
     int port;
     bool connected = false;
     bool quitRequested = false;
