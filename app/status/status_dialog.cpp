@@ -1,7 +1,9 @@
 #include "status/status_dialog.h"
 
+#include "meter/analog_meter_dialog.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "select/analog_select_dialog.h"
 #include "status/status_report.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
@@ -40,13 +42,16 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
       owner(mainWindow),
       port(listeningPort),
-      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
+      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
+                   MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
       heartbeat(panel) {
     Show();
 }
 
-// The static texts go first; the socket closes with its member, before the dialog's own parts.
+// The windows it opened go first: the meters, then the plots, then the statistics. Then the
+// static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
+    meters.CloseAll();
     panel.Detach();
 }
 
@@ -83,6 +88,9 @@ void StatusDialog::SetUpSocket() {
     if (const std::string rejected = statusSocket.RejectedSendersNotice(); !rejected.empty()) {
         ShowStartupMessage(rejected);
     }
+    if (!statusSocket.GroupNotice().empty()) {
+        ShowStartupMessage(statusSocket.GroupNotice());
+    }
 }
 
 win::INT_PTR StatusDialog::OnCommand(int id, int) {
@@ -93,13 +101,17 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kPrintCommand:
             PrintReport();
             break;
-        // The meters, the plots and the statistics window, and the close requests of those
-        // windows, come with the windows themselves; until then these buttons do nothing.
         case kAnalogCommand:
+            OpenMeter();
+            break;
+        case kMeterClosing:
+            meters.Close(closingMeterSlot);
+            break;
+        // The plots and the statistics window, and the close requests of those windows, come
+        // with the windows themselves; until then these buttons do nothing.
         case kHistoryCommand:
         case kSpecialCommand:
         case kStatisticsClosing:
-        case kMeterClosing:
         case kPlotClosing:
             break;
         default:
@@ -131,6 +143,12 @@ void StatusDialog::PrintReport() {
     delete printer;
 }
 
+// The selection runs modally within its construction; its choice names the meter.
+void StatusDialog::OpenMeter() {
+    const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
+    meters.Open(selection.GetResult(), owner, *this);
+}
+
 void StatusDialog::ConfirmQuit() {
     const toolkit::MessageDialog question(kQuitConfirmationTemplate, *this,
                                           "Do you really want to quit ?");
@@ -141,6 +159,7 @@ void StatusDialog::ConfirmQuit() {
 
 win::INT_PTR StatusDialog::OnTimer(unsigned timerId) {
     if (timerId == kTickTimer) {
+        EndQuitWatch();
         Tick();
     }
     if (quitRequested || QuitSignalled()) {
@@ -168,12 +187,14 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots, the statistics window and the meters are opened by the buttons above; until they
-// exist there is nothing to refresh or to hand the currents to.
+// The plots and the statistics window are opened by the buttons above; until they exist there is
+// nothing to refresh.
 void StatusDialog::RefreshPlots(SpanSet) {}
 
 void StatusDialog::RefreshStatistics() {}
 
-void StatusDialog::UpdateMeters() {}
+void StatusDialog::UpdateMeters() {
+    meters.Update(heartbeat.State().beamCurrent);
+}
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "history/history_observer.h"
+#include "status/meter_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
 #include "status/status_socket.h"
@@ -42,6 +43,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     // Ends the dialog after a confirmed Exit or a quit signal; a box still open over the panel
     // is closed first, as if dismissed.
     void EndRun();
+    void OpenMeter();
 
     // What the history asks for while it advances.
     void RefreshPlots(SpanSet dueSpans) override;
@@ -55,6 +57,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     PanelFields panel;
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
+    MeterTable meters;
 };
 
 }  // namespace quorvel

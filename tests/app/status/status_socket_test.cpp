@@ -108,5 +108,72 @@ TEST_F(StatusSocketTest, TheAllowListComesFromTheProfileAndItsMistakesAreTold) {
     EXPECT_EQ(StatusSocket{SenderFilter::FromText("10.1.2.3")}.RejectedSendersNotice(), "");
 }
 
+TEST_F(StatusSocketTest, MonitorsOfOneGroupShareThePortAndEachGetsItsDatagrams) {
+    const MulticastGroup group = MulticastGroup::FromText("239.77.1.3@127.0.0.1");
+    StatusSocket first{SenderFilter::FromText(""), group};
+    ASSERT_EQ(first.SetUp(0, window), "");
+    StatusSocket second{SenderFilter::FromText(""), group};
+    ASSERT_EQ(second.SetUp(first.BoundPort(), window), "");
+    EXPECT_EQ(first.GroupNotice(), "");
+    EXPECT_EQ(second.GroupNotice(), "");
+
+    const LoopbackSender sender;
+    ASSERT_TRUE(sender.SendTo("239.77.1.3", first.BoundPort(), "T to every desk"));
+    for (StatusSocket* socket : {&first, &second}) {
+        ASSERT_EQ(ReceiveSoon(*socket, buffer), 15);
+        EXPECT_STREQ(buffer, "T to every desk");
+    }
+}
+
+TEST_F(StatusSocketTest, TheAllowListStillAppliesToTheGroup) {
+    StatusSocket socket{SenderFilter::FromText("127.0.0.2"),
+                        MulticastGroup::FromText("239.77.1.4@127.0.0.1")};
+    ASSERT_EQ(socket.SetUp(0, window), "");
+    const LoopbackSender foreign("127.0.0.1");
+    const LoopbackSender control("127.0.0.2");
+    ASSERT_TRUE(foreign.SendTo("239.77.1.4", socket.BoundPort(), "T foreign"));
+    ASSERT_TRUE(control.SendTo("239.77.1.4", socket.BoundPort(), "T control"));
+    ASSERT_EQ(ReceiveSoon(socket, buffer), 9);
+    EXPECT_STREQ(buffer, "T control");
+}
+
+TEST_F(StatusSocketTest, AGroupThatCannotBeJoinedIsToldAndTheDeskAddressStillWorks) {
+    struct Case {
+        const char* group;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"10.1.2.3",
+         "The multicast group in the profile, 10.1.2.3,\nis no multicast address.\n"
+         "Only datagrams sent to this desk arrive."},
+        {"239.77.1.2@239.1.1.1",
+         "The multicast group in the profile, 239.77.1.2@239.1.1.1,\nis no multicast address.\n"
+         "Only datagrams sent to this desk arrive."},
+        // TEST-NET-1 is never an address of this machine.
+        {"239.77.1.2@192.0.2.1",
+         "The multicast group 239.77.1.2@192.0.2.1\ncould not be joined, errno = 10049.\n"
+         "Only datagrams sent to this desk arrive."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        StatusSocket socket{SenderFilter::FromText(""), MulticastGroup::FromText(c.group)};
+        ASSERT_EQ(socket.SetUp(0, window), "");
+        EXPECT_EQ(socket.GroupNotice(), c.notice);
+        const LoopbackSender sender;
+        ASSERT_TRUE(sender.Send(socket.BoundPort(), "T direct"));
+        ASSERT_EQ(ReceiveSoon(socket, buffer), 8);
+    }
+}
+
+TEST_F(StatusSocketTest, TheGroupComesFromTheProfile) {
+    testing::TempFolder folder;
+    const std::string profile = folder.File("win.ini");
+    std::ofstream(profile) << "[Quorvel]\nGroup = 239.77.1.2@127.0.0.1\n";
+    setenv("QUORVEL_PROFILE", profile.c_str(), 1);
+    const std::string group = StatusSocket::GroupFromProfile();
+    unsetenv("QUORVEL_PROFILE");
+    EXPECT_EQ(group, "239.77.1.2@127.0.0.1");
+}
+
 }  // namespace
 }  // namespace quorvel
