@@ -4,6 +4,7 @@
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
+#include "statistics/availability_dialog.h"
 #include "status/status_report.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
@@ -52,6 +53,7 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
 // static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
     meters.CloseAll();
+    availabilityDialog.reset();
     panel.Detach();
 }
 
@@ -107,11 +109,16 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kMeterClosing:
             meters.Close(closingMeterSlot);
             break;
-        // The plots and the statistics window, and the close requests of those windows, come
-        // with the windows themselves; until then these buttons do nothing.
-        case kHistoryCommand:
         case kSpecialCommand:
+            OpenStatistics();
+            break;
         case kStatisticsClosing:
+            // The window asked from within its own handler, which touches nothing of it after.
+            availabilityDialog.reset();
+            break;
+        // The plots, and their close requests, come with the windows themselves; until then
+        // these buttons do nothing.
+        case kHistoryCommand:
         case kPlotClosing:
             break;
         default:
@@ -147,6 +154,22 @@ void StatusDialog::PrintReport() {
 void StatusDialog::OpenMeter() {
     const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
     meters.Open(selection.GetResult(), owner, *this);
+}
+
+// The open one stays as it is, wherever the user has moved it.
+void StatusDialog::OpenStatistics() {
+    if (availabilityDialog != nullptr) {
+        return;
+    }
+    const StationState& state = heartbeat.State();
+    const AvailabilityCounters& counters = heartbeat.History().Counters();
+    availabilityDialog = std::make_unique<AvailabilityDialog>(
+        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
+        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
+    // A window that could not be made is none open: Special may try again.
+    if (availabilityDialog->GetWindowHandle() == nullptr) {
+        availabilityDialog.reset();
+    }
 }
 
 void StatusDialog::ConfirmQuit() {
@@ -187,11 +210,15 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots and the statistics window are opened by the buttons above; until they exist there is
-// nothing to refresh.
+// The plots are opened by the History button; until they exist there is nothing to refresh.
 void StatusDialog::RefreshPlots(SpanSet) {}
 
-void StatusDialog::RefreshStatistics() {}
+void StatusDialog::RefreshStatistics() {
+    if (availabilityDialog != nullptr) {
+        win::SendMessageA(availabilityDialog->GetWindowHandle(), win::WM_COMMAND,
+                          AvailabilityDialog::kRefreshCommand, 0);
+    }
+}
 
 void StatusDialog::UpdateMeters() {
     meters.Update(heartbeat.State().beamCurrent);

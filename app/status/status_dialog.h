@@ -5,6 +5,8 @@
 // and says so. Constructing it runs it modally until the user has quit.
 #pragma once
 
+#include <memory>
+
 #include "history/history_observer.h"
 #include "status/meter_table.h"
 #include "status/panel_fields.h"
@@ -14,6 +16,7 @@
 
 namespace quorvel {
 
+class AvailabilityDialog;
 class MainWindow;
 
 class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
@@ -44,6 +47,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     // is closed first, as if dismissed.
     void EndRun();
     void OpenMeter();
+    // Special: the statistics window, when none is open.
+    void OpenStatistics();
 
     // What the history asks for while it advances.
     void RefreshPlots(SpanSet dueSpans) override;
@@ -58,6 +63,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
     MeterTable meters;
+    // The statistics window while it is open; it reads the heartbeat's texts and counters.
+    std::unique_ptr<AvailabilityDialog> availabilityDialog;
 };
 
 }  // namespace quorvel
