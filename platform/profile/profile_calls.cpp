@@ -11,6 +11,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_location.h"
 #include "print/cups_client.h"
+#include "strings/bounded_copy.h"
 #include "win/kernel.h"
 
 namespace win {
@@ -93,7 +94,7 @@ DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR b
     if (!value && IsDefaultPrinterKey(section, key)) {
         value = SystemDefaultPrinter();
     }
-    return static_cast<DWORD>(profile::CopyText(
+    return static_cast<DWORD>(strings::CopyBounded(
         value ? std::string_view(*value) : DefaultText(defaultValue), buffer, size));
 }
 
