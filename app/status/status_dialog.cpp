@@ -1,6 +1,8 @@
 #include "status/status_dialog.h"
 
 #include "meter/analog_meter_dialog.h"
+#include "plot/history_select_dialog.h"
+#include "plot/plot_window.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
@@ -45,7 +47,8 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
       port(listeningPort),
       statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
                    MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
-      heartbeat(panel) {
+      heartbeat(panel),
+      plots(heartbeat.History().Rings(), heartbeat.State()) {
     Show();
 }
 
@@ -53,6 +56,7 @@ StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
 // static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
     meters.CloseAll();
+    plots.CloseAll();
     availabilityDialog.reset();
     panel.Detach();
 }
@@ -109,17 +113,18 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kMeterClosing:
             meters.Close(closingMeterSlot);
             break;
+        case kHistoryCommand:
+            OpenPlot();
+            break;
+        case kPlotClosing:
+            plots.Close(closingPlotSlot);
+            break;
         case kSpecialCommand:
             OpenStatistics();
             break;
         case kStatisticsClosing:
             // The window asked from within its own handler, which touches nothing of it after.
             availabilityDialog.reset();
-            break;
-        // The plots, and their close requests, come with the windows themselves; until then
-        // these buttons do nothing.
-        case kHistoryCommand:
-        case kPlotClosing:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -154,6 +159,11 @@ void StatusDialog::PrintReport() {
 void StatusDialog::OpenMeter() {
     const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
     meters.Open(selection.GetResult(), owner, *this);
+}
+
+void StatusDialog::OpenPlot() {
+    const HistorySelectDialog historySelect(HistorySelectDialog::kTemplate, owner);
+    plots.Open(historySelect.GetResult(), GetWindowHandle());
 }
 
 // The open one stays as it is, wherever the user has moved it.
@@ -210,8 +220,9 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots are opened by the History button; until they exist there is nothing to refresh.
-void StatusDialog::RefreshPlots(SpanSet) {}
+void StatusDialog::RefreshPlots(SpanSet dueSpans) {
+    plots.Refresh(dueSpans);
+}
 
 void StatusDialog::RefreshStatistics() {
     if (availabilityDialog != nullptr) {

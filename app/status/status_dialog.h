@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "history/history_observer.h"
+#include "plot/plot_table.h"
 #include "status/meter_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
@@ -47,6 +48,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     // is closed first, as if dismissed.
     void EndRun();
     void OpenMeter();
+    // The History button: the selection, then the plot it asks for.
+    void OpenPlot();
     // Special: the statistics window, when none is open.
     void OpenStatistics();
 
@@ -63,6 +66,7 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
     MeterTable meters;
+    PlotTable plots;
     // The statistics window while it is open; it reads the heartbeat's texts and counters.
     std::unique_ptr<AvailabilityDialog> availabilityDialog;
 };
