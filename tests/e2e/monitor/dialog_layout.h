@@ -33,15 +33,20 @@ class DialogLayout {
     // In window coordinates.
     PixelRect Item(DialogUnits item) const;
     PixelRect CloseBox() const { return closeBox; }
+    PixelRect MinimizeBox() const { return minimizeBox; }
     PixelRect SystemMenuBox() const { return systemMenuBox; }
 
     // The status panel (template 8009) and the quit confirmation (template 5001).
     static DialogLayout StatusPanel(int windowWidth, int windowHeight);
     static DialogLayout QuitConfirmation(int windowWidth, int windowHeight);
+    // The analog meter's selection (template 8003) and a meter window (template 8008).
+    static DialogLayout AnalogSelection(int windowWidth, int windowHeight);
+    static DialogLayout AnalogMeter(int windowWidth, int windowHeight);
 
   private:
     PixelRect client{};
     PixelRect closeBox{};
+    PixelRect minimizeBox{};
     PixelRect systemMenuBox{};
     double unitWidth = 0;   // pixels per horizontal dialog unit
     double unitHeight = 0;  // pixels per vertical dialog unit
