@@ -18,8 +18,8 @@ done
 
 step "build (fuzz)"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-step "fuzz targets (${QUORVEL_FUZZ_SECONDS:-60} s each)"
-scripts/fuzz.sh build-fuzz/fuzz
+cmake --build --preset fuzz -j "$jobs" --target fuzzers
+step "fuzz targets"
+scripts/fuzz.sh "${QUORVEL_FUZZ_SECONDS:-60}" build-fuzz/fuzz
 
 step "all tests passed"

@@ -114,24 +114,13 @@ int StatusSocket::ReceiveOne(Buffer& buffer, bool& accepted) {
         win::recvfrom(statusSocket, buffer, kDatagramMaxBytes, 0,
                       asksSender ? reinterpret_cast<win::sockaddr*>(&sender) : nullptr,
                       asksSender ? &senderLength : nullptr);
-    if (length < 0 || length > kDatagramMaxBytes) {
+    if (length < 0) {  // nothing waiting, or longer than the buffer (WSAEMSGSIZE)
         buffer[0] = '\0';
         return -1;
     }
     buffer[length] = '\0';
     accepted = !asksSender || filter.Accepts(win::ntohl(sender.sin_addr.s_addr));
     return length;
-}
-
-int StatusSocket::BoundPort() const {
-    win::sockaddr_in address{};
-    int length = sizeof address;
-    if (statusSocket == win::INVALID_SOCKET ||
-        win::getsockname(statusSocket, reinterpret_cast<win::sockaddr*>(&address), &length) ==
-            win::SOCKET_ERROR) {
-        return 0;
-    }
-    return win::ntohs(address.sin_port);
 }
 
 std::string StatusSocket::SendersFromProfile() {

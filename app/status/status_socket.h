@@ -47,9 +47,6 @@ class StatusSocket {
     // was never set up, or only datagrams from senders the filter refuses, which are dropped.
     int Receive(Buffer& buffer);
 
-    // The port the socket is bound to, 0 before it is.
-    int BoundPort() const;
-
     // The allow-list of the profile's [Quorvel] section, key Senders; empty when there is none.
     static std::string SendersFromProfile();
     // What to tell the user of the allow-list's entries that are no address; empty when all are.

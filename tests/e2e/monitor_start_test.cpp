@@ -84,8 +84,23 @@ TEST_F(X11MonitorStartTest, PortZeroRunsUnconnectedOnTheComputersClock) {
     EXPECT_EQ(client->FindShownWindow(kStartupCaption), None) << "port 0 is no failure";
     // The first tick says so on line 7, which then is blank for five seconds and says so for the
     // next five.
-    ASSERT_TRUE(WaitUntil([&] { return Log().find("Not connected") != std::string::npos; }));
-    const Screenshot first = PanelShot();
+    // The log has the notice before the panel is painted: line 7 is taken once it shows it.
+    const auto showsText = [&](const Screenshot& shot, int id) {
+        const PixelRect field = Field(id);
+        for (int y = field.top; y < field.bottom; ++y) {
+            for (int x = field.left; x < field.right; ++x) {
+                if (shot.At(x, y) != shot.At(field.left, field.top)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    Screenshot first;
+    ASSERT_TRUE(WaitUntil([&] {
+        first = PanelShot();
+        return Log().find("Not connected") != std::string::npos && showsText(first, 2015);
+    }));
     ASSERT_TRUE(WaitForFieldChange(first, 2015, Milliseconds(12000)));
     const Screenshot second = PanelShot();
     ASSERT_TRUE(WaitForFieldChange(second, 2015, Milliseconds(12000)));

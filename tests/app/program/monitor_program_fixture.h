@@ -15,6 +15,7 @@
 #include "program/quorvel_application.h"
 #include "resource/module_registry.h"
 #include "temp_folder.h"
+#include "test_port.h"
 #include "win/user.h"
 #include "win/winsock.h"
 
@@ -22,38 +23,7 @@ namespace quorvel {
 
 inline constexpr char kPanelCaption[] = "Quorvel via UDP/IP";
 
-// A port nobody holds just now, or one held for the test's length.
-class TestPort {
-  public:
-    TestPort() {
-        win::WSAStartup(0x0101, &data);
-        socket = win::socket(win::AF_INET, win::SOCK_DGRAM, 0);
-        win::sockaddr_in address{};
-        address.sin_family = win::AF_INET;
-        win::bind(socket, reinterpret_cast<const win::sockaddr*>(&address), sizeof address);
-        int length = sizeof address;
-        win::getsockname(socket, reinterpret_cast<win::sockaddr*>(&address), &length);
-        number = win::ntohs(address.sin_port);
-    }
-    ~TestPort() { Release(); }
-    TestPort(const TestPort&) = delete;
-    TestPort& operator=(const TestPort&) = delete;
-
-    void Release() {
-        if (socket != win::INVALID_SOCKET) {
-            win::closesocket(socket);
-            win::WSACleanup();
-            socket = win::INVALID_SOCKET;
-        }
-    }
-    std::string Text() const { return std::to_string(number); }
-
-    int number = 0;
-
-  private:
-    win::WSADATA data{};
-    win::SOCKET socket = win::INVALID_SOCKET;
-};
+using testing::TestPort;
 
 class MonitorProgramTest : public ::testing::Test {
   protected:

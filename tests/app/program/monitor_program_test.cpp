@@ -2,10 +2,12 @@
 // from the idle queue while the status dialog's modal run keeps the test waiting: the texts of
 // the panel and of every box it shows, the unconnected mode by the clock, and the ways out.
 #include <string>
+#include <vector>
 
 #include "loopback_sender.h"
 #include "monitor_program_fixture.h"
 #include "sample_datagrams.h"
+#include "window/window_tree.h"
 
 namespace quorvel {
 namespace {
@@ -160,6 +162,68 @@ TEST_F(MonitorProgramTest, TheSystemMenuHasTheAboutBoxAndNeitherCloseNorMaximize
     EXPECT_EQ(closeState & (win::MF_GRAYED | win::MF_DISABLED), win::MF_GRAYED | win::MF_DISABLED);
     EXPECT_EQ(maximizeState & (win::MF_GRAYED | win::MF_DISABLED),
               win::MF_GRAYED | win::MF_DISABLED);
+}
+
+constexpr char kSelection[] = "History Display Selection";
+constexpr char kPlot[] = "Last hour of HE";
+
+// The top-level windows captioned so, front to back.
+std::vector<win::HWND> WindowsNamed(const std::string& caption) {
+    std::vector<win::HWND> found;
+    for (const win::HWND window : win::window::Tree().TopLevels()) {
+        if (Session::TextOf(window) == caption) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
+TEST_F(MonitorProgramTest, HistoryOpensPlotsOfTheCurrentsUpToTenAndTheEndClosesThem) {
+    TestPort port;
+    port.Release();
+    const LoopbackSender sender;
+    std::vector<win::HWND> plots;
+    const auto openPlot = [&] {
+        script.Then([] { PressButton(kPanelCaption, 205); })
+            .WaitUntil([&] { return Shown(kSelection); }, 2000, "the selection")
+            .Then([] { PressButton(kSelection, 1); })
+            .WaitUntil([] { return !Shown(kSelection); }, 2000, "the selection's end");
+    };
+    // After a first tick at second 0 the datagram's 08:15:30 fills the hour's ring with its
+    // currents within one tick.
+    script.WaitUntil([] { return Panel() != nullptr; }, 2000, "the panel")
+        .Wait(2000)
+        .Then([&] { sender.Send(port.number, DataDatagram("1480")); })
+        .WaitUntil([] { return Field(2008) == "1420"; }, 3000, "the currents");
+    openPlot();
+    script.Then([&] {
+        plots = WindowsNamed(kPlot);
+        ASSERT_EQ(plots.size(), 1u);
+        win::RECT place{};
+        win::GetWindowRect(plots[0], &place);
+        EXPECT_EQ(place.left, 100);
+        EXPECT_EQ(place.top, 100);
+        EXPECT_EQ(place.right - place.left, 380);
+        EXPECT_EQ(place.bottom - place.top, 200);
+        // HE's 1420 µA over the whole hour: the trace at full scale, 116 units up.
+        win::RECT client{};
+        win::GetClientRect(plots[0], &client);
+        EXPECT_EQ(Session::PixelAt(plots[0], {client.right - 100, client.bottom - 116}),
+                  win::RGB(255, 255, 255));
+    });
+    for (int more = 0; more < 10; ++more) {
+        openPlot();
+    }
+    script.Then([&] {
+        plots = WindowsNamed(kPlot);
+        EXPECT_EQ(plots.size(), 10u) << "an eleventh is not opened";
+    });
+    Quit();
+    EXPECT_EQ(Run(port.Text()), 0);
+    ASSERT_FALSE(plots.empty());
+    for (const win::HWND plot : plots) {
+        EXPECT_EQ(win::IsWindow(plot), win::FALSE);
+    }
 }
 
 }  // namespace

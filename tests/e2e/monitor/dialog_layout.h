@@ -36,9 +36,11 @@ class DialogLayout {
     PixelRect MinimizeBox() const { return minimizeBox; }
     PixelRect SystemMenuBox() const { return systemMenuBox; }
 
-    // The status panel (template 8009) and the quit confirmation (template 5001).
+    // The status panel (template 8009), the quit confirmation (template 5001) and the
+    // statistics window (template 8005).
     static DialogLayout StatusPanel(int windowWidth, int windowHeight);
     static DialogLayout QuitConfirmation(int windowWidth, int windowHeight);
+    static DialogLayout AvailabilityStatistics(int windowWidth, int windowHeight);
     // The analog meter's selection (template 8003) and a meter window (template 8008).
     static DialogLayout AnalogSelection(int windowWidth, int windowHeight);
     static DialogLayout AnalogMeter(int windowWidth, int windowHeight);
