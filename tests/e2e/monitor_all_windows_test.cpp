@@ -217,8 +217,8 @@ TEST_F(X11MonitorAllWindowsTest, HoursOfStationTimeAtAHundredTimesTheSpeedHoldEv
     const std::map<std::string, long> atEnd = Resources();
     ASSERT_TRUE(feed.Running()) << ReadText(folder.File("feed-errors.txt"));
     ASSERT_TRUE(monitor->Running()) << Errors();
-    ASSERT_FALSE(afterAnHour.empty());
-    ASSERT_FALSE(atEnd.empty());
+    ASSERT_FALSE(afterAnHour.empty()) << "no report after an hour: " << ReadText(report);
+    ASSERT_FALSE(atEnd.empty()) << "no report at the end: " << ReadText(report);
     RecordProperty("rss_kb_start", std::to_string(atStart.at("rss_kb")));
     RecordProperty("rss_kb_hour", std::to_string(afterAnHour.at("rss_kb")));
     RecordProperty("rss_kb_end", std::to_string(atEnd.at("rss_kb")));
@@ -226,9 +226,9 @@ TEST_F(X11MonitorAllWindowsTest, HoursOfStationTimeAtAHundredTimesTheSpeedHoldEv
                 seconds, ReadText(report).c_str());
     for (const auto& [kind, value] : afterAnHour) {
         if (kind == "rss_kb") {
-            EXPECT_LE(atEnd.at(kind) - value, 1024) << "resident memory grew";
+            EXPECT_LE(atEnd.at(kind) - value, 1024) << "resident memory grew: " << ReadText(report);
         } else {
-            EXPECT_LE(atEnd.at(kind), value) << kind << " grew";
+            EXPECT_LE(atEnd.at(kind), value) << kind << " grew: " << ReadText(report);
         }
     }
     EXPECT_TRUE(EveryWindowOpen());
