@@ -18,6 +18,8 @@ struct LaunchSettings {
     std::string workingDirectory;
     // "NAME=value" entries, each replacing the test's variable of that name.
     std::vector<std::string> environment;
+    // Where the standard output goes; empty for nowhere.
+    std::string stdoutFile;
 };
 
 class ChildProcess {

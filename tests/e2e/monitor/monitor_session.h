@@ -61,6 +61,10 @@ class MonitorSession : public ::testing::Test {
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
 
+    // The monitor started: the build's, unless a test starts another (an installed one).
+    std::string program = QUORVEL_MONITOR_PROGRAM;
+    // Variables of the monitor's environment beyond the session's own.
+    std::vector<std::string> environment;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
