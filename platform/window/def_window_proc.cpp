@@ -1,9 +1,7 @@
 // The default processing of every message a window procedure leaves to the platform.
-#include <algorithm>
-#include <cstring>
-
 #include "display/display_backend.h"
 #include "menu/system_menu.h"
+#include "strings/bounded_copy.h"
 #include "win/gdi.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
@@ -37,14 +35,8 @@ void SetText(HWND handle, LPCSTR text) {
 }
 
 LRESULT CopyText(const WindowObject& window, WPARAM size, LPARAM buffer) {
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out == nullptr || size == 0) {
-        return 0;
-    }
-    const std::size_t length = std::min(window.text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, window.text.data(), length);
-    out[length] = '\0';
-    return static_cast<LRESULT>(length);
+    return static_cast<LRESULT>(
+        strings::CopyBounded(window.text, reinterpret_cast<char*>(buffer), size));
 }
 
 void CalculateClient(const WindowObject& window, WPARAM wParam, LPARAM lParam) {

@@ -21,6 +21,9 @@ constexpr WORD kRtString = 6;
 constexpr WORD kRtRcData = 10;
 constexpr WORD kRtGroupIcon = 14;
 constexpr int kMaxMenuDepth = 16;
+// Parentheses and unary operators inside one another: far more than any script writes, and few
+// enough that no script can exhaust the stack, however its macros multiply them.
+constexpr int kMaxExpressionNesting = 64;
 
 // Menu item flags of the menu template.
 constexpr WORD kMenuGrayed = 0x0001;
@@ -793,15 +796,8 @@ bool ScriptParser::SumTerm(DWORD& value) {
 
 bool ScriptParser::Unary(DWORD& value) {
     const Token token = Take();
-    if (token.IsPunct('-') || token.IsPunct('~')) {
-        if (!Unary(value)) {
-            return false;
-        }
-        value = token.IsPunct('-') ? 0u - value : ~value;
-        return true;
-    }
-    if (token.IsPunct('(')) {
-        return Expression(value) && Expect(')', "')'");
+    if (token.IsPunct('-') || token.IsPunct('~') || token.IsPunct('(')) {
+        return Nested(token, value);
     }
     if (token.kind == TokenKind::Number) {
         value = token.value;
@@ -819,6 +815,23 @@ bool ScriptParser::Unary(DWORD& value) {
         return true;
     }
     return Fail(token, "expected a number");
+}
+
+// The operand of a unary operator, or the expression inside parentheses.
+bool ScriptParser::Nested(const Token& opener, DWORD& value) {
+    if (expressionNesting >= kMaxExpressionNesting) {
+        return Fail(opener, "expression nested too deeply");
+    }
+    ++expressionNesting;
+    bool read = false;
+    if (opener.IsPunct('(')) {
+        read = Expression(value) && Expect(')', "')'");
+    } else if (Unary(value)) {
+        value = opener.IsPunct('-') ? 0u - value : ~value;
+        read = true;
+    }
+    --expressionNesting;
+    return read;
 }
 
 bool ScriptParser::Coordinate(std::int16_t& value, const char* what) {

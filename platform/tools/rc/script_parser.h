@@ -63,6 +63,7 @@ class ScriptParser {
     bool AndTerm(DWORD& value);
     bool SumTerm(DWORD& value);
     bool Unary(DWORD& value);
+    bool Nested(const Token& opener, DWORD& value);
     bool Coordinate(std::int16_t& value, const char* what);
     bool Number16(WORD& value, const char* what);
 
@@ -72,6 +73,7 @@ class ScriptParser {
     std::vector<CompiledResource> resources;
     WORD language = 0;
     WORD nextIconImageId = 1;
+    int expressionNesting = 0;
     // STRINGTABLE strings by block (id / 16 + 1), each block 16 strings: the resources are made
     // once the whole script is read, as several tables may fill one block.
     std::map<WORD, std::array<std::optional<std::string>, 16>> stringBlocks;

@@ -400,7 +400,12 @@ bool XClient::ListenForBells() {
     if (XkbQueryExtension(display, &opcode, &xkbEventBase, &error, &major, &minor) == False) {
         return false;
     }
-    return XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) != False;
+    if (XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) == False) {
+        return false;
+    }
+    // The selection must reach the server before whatever the test does next rings the bell.
+    XSync(display, False);
+    return true;
 }
 
 bool XClient::WaitForBell(Milliseconds timeout) {

@@ -150,6 +150,13 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  1, \"b\"\nEND\n", "test.rc", 4,
          "string 1 is defined twice"},
         {"1 DIALOG 0, 0, 1, 1 @\n", "test.rc", 1, "unexpected '@'"},
+        {"1 DIALOG " + std::string(65, '(') + "0" + std::string(65, ')') + ", 0, 1, 1\n",
+         "test.rc", 1, "expression nested too deeply"},
+        {"\n1 DIALOG 0, " + std::string(20000, '-') + "1, 1, 1\n", "test.rc", 2,
+         "expression nested too deeply"},
+        {"#define DEEP ~(~(~(~(~(~(~(~(\n#define DEEPER DEEP DEEP DEEP DEEP DEEP\n\n"
+         "1 DIALOG DEEPER 0",
+         "test.rc", 4, "expression nested too deeply"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.script);
@@ -161,6 +168,13 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
             << result.error->message;
         EXPECT_TRUE(result.resources.empty());
     }
+}
+
+// 64 levels, the most a script may nest: an odd number of minus signs leaves -7.
+TEST_F(ResourceCompiler, ExpressionsNestAsDeepAsScriptsWriteThem) {
+    const std::string deep =
+        std::string(31, '-') + std::string(33, '(') + "7" + std::string(33, ')');
+    EXPECT_EQ(OnlyDialog("1 DIALOG " + deep + ", 0, 1, 1\nBEGIN\nEND\n").x, -7);
 }
 
 // Each header includes the next one twice: thousands of includes from a few lines.
