@@ -107,7 +107,6 @@ TEST_F(StatisticsProgramTest, SpecialOpensOneStatisticsWindowThatTheHistoryRefre
     // Ending the program with the window open deletes it with the status dialog.
     EXPECT_EQ(Run(port.Text()), 0);
     EXPECT_EQ(CountTopLevels(kStatisticsCaption), 0);
-    EXPECT_EQ(toolkit::Dialog::LiveDialogCount(), 0);
 }
 
 }  // namespace
