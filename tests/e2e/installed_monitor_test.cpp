@@ -56,9 +56,8 @@ const InstalledTree& Tree() {
 std::pair<std::optional<int>, std::string> RunProgram(const fs::path& program,
                                                       const std::vector<std::string>& arguments) {
     const quorvel::testing::TempFolder folder;
-    LaunchSettings settings;
-    settings.stdoutFile = folder.File("out.txt");
-    ChildProcess child(program.string(), arguments, "", folder.File("err.txt"), settings);
+    ChildProcess child(program.string(), arguments, "", folder.File("err.txt"), {},
+                       folder.File("out.txt"));
     const std::optional<int> status = child.WaitForExit();
     return {status, ReadText(folder.File("out.txt"))};
 }
@@ -136,9 +135,9 @@ class InstalledMonitorTest : public MonitorSession {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Tree().problem.empty()) << Tree().problem;
-        program = (Tree().prefix / "bin" / "quorvel").string();
+        monitorProgram = (Tree().prefix / "bin" / "quorvel").string();
         // Nothing but the program's own place leads it to its libraries.
-        environment = {"LD_LIBRARY_PATH="};
+        monitorEnvironment = {"LD_LIBRARY_PATH="};
         MonitorSession::SetUp();
     }
 };

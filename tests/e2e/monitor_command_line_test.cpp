@@ -27,10 +27,8 @@ TEST(MonitorCommandLineTest, OptionsAreAnsweredWithoutADisplay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         const quorvel::testing::TempFolder folder;
-        LaunchSettings settings;
-        settings.stdoutFile = folder.File("out.txt");
-        ChildProcess monitor(QUORVEL_MONITOR_PROGRAM, c.arguments, "", folder.File("err.txt"),
-                             settings);
+        ChildProcess monitor(QUORVEL_MONITOR_PROGRAM, c.arguments, "", folder.File("err.txt"), {},
+                             folder.File("out.txt"));
         ASSERT_TRUE(monitor.Started());
         EXPECT_EQ(monitor.WaitForExit(), c.status);
         const std::string out = ReadText(folder.File("out.txt"));
@@ -42,9 +40,8 @@ TEST(MonitorCommandLineTest, OptionsAreAnsweredWithoutADisplay) {
 
 TEST(MonitorCommandLineTest, AnAnswerThatCannotBeWrittenFails) {
     const quorvel::testing::TempFolder folder;
-    LaunchSettings settings;
-    settings.stdoutFile = "/dev/full";
-    ChildProcess monitor(QUORVEL_MONITOR_PROGRAM, {"--help"}, "", folder.File("err.txt"), settings);
+    ChildProcess monitor(QUORVEL_MONITOR_PROGRAM, {"--help"}, "", folder.File("err.txt"), {},
+                         "/dev/full");
     ASSERT_TRUE(monitor.Started());
     EXPECT_EQ(monitor.WaitForExit(), 1);
     EXPECT_NE(ReadText(folder.File("err.txt")).find("standard output"), std::string::npos);

@@ -187,7 +187,7 @@ TEST_F(X11MonitorStartTest, ASignalWhileAStartUpBoxIsOpenEndsItPromptly) {
 TEST(X11MonitorWithoutDisplayTest, SaysSoAndFails) {
     quorvel::testing::TempFolder folder;
     ChildProcess monitor(QUORVEL_MONITOR_PROGRAM, {"0"}, "", folder.File("errors.txt"),
-                         {folder.Path().string(), {}, {}});
+                         {folder.Path().string(), {}});
     ASSERT_TRUE(monitor.Started());
     const std::optional<int> code = monitor.WaitForExit();
     ASSERT_TRUE(code.has_value());

@@ -52,8 +52,9 @@ void MonitorSession::StartMonitor(const std::vector<std::string>& arguments,
     settings.environment = {
         "QUORVEL_PROFILE=" + profile,
         "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))};
-    settings.environment.insert(settings.environment.end(), environment.begin(), environment.end());
-    monitor = std::make_unique<ChildProcess>(program, arguments, server.DisplayName(),
+    settings.environment.insert(settings.environment.end(), monitorEnvironment.begin(),
+                                monitorEnvironment.end());
+    monitor = std::make_unique<ChildProcess>(monitorProgram, arguments, server.DisplayName(),
                                              folder.File("errors.txt"), settings);
     ASSERT_TRUE(monitor->Started());
 }

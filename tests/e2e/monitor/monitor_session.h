@@ -64,9 +64,9 @@ class MonitorSession : public ::testing::Test {
     void ClickIn(Window window, int x, int y);
 
     // The monitor started: the build's, unless a test starts another (an installed one).
-    std::string program = QUORVEL_MONITOR_PROGRAM;
+    std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;
     // Variables of the monitor's environment beyond the session's own.
-    std::vector<std::string> environment;
+    std::vector<std::string> monitorEnvironment;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
