@@ -331,8 +331,8 @@ TEST(IconReader, ReadsPngImagesAndRefusesBrokenOnes) {
     EXPECT_EQ(image->At(64, 64) >> 24, 0xFFu);
     Bytes corrupted = file;
     corrupted[corrupted.size() / 2] ^= 0xFF;  // inside the compressed pixels
-    for (const Bytes& broken :
-         {Bytes(file.begin(), file.begin() + 40), Bytes(file.begin(), file.end() - 20), corrupted}) {
+    for (const Bytes& broken : {Bytes(file.begin(), file.begin() + 40),
+                                Bytes(file.begin(), file.end() - 20), corrupted}) {
         EXPECT_FALSE(win::resource::DecodeIconImage(broken));
     }
 }
