@@ -172,6 +172,11 @@ void X11Display::WindowShown(HWND handle, bool visible) {
         SyncModalStates();
     }
     window->Show(visible);
+    // A window is activated as it is shown, before it is mapped, when it cannot be raised yet:
+    // it comes to the front now.
+    if (visible && window::Focus().active == handle) {
+        Raise(handle);
+    }
     if (!visible && focusPending == handle) {
         focusPending = nullptr;
     }
@@ -429,8 +434,9 @@ POINT X11Display::OnScreen(Window id, int x, int y) const {
 }
 
 void X11Display::OnFocusIn(const XFocusChangeEvent& event) {
-    // Focus events from before our last request are overtaken by it.
-    if (IsFocusNoise(event) || event.serial < focusRequestSerial) {
+    // Focus events from before our last request are overtaken by it, and so are those that come
+    // while the platform waits to give a window just shown the focus.
+    if (IsFocusNoise(event) || event.serial < focusRequestSerial || focusPending != nullptr) {
         return;
     }
     const TopWindow* window = FindX(event.window);
