@@ -308,6 +308,11 @@ class EditControl : public ControlBase {
             return nullptr;
         }
         const std::size_t needed = text.Length() + 1;
+        // A block its giver freed (and never replaced) is no block any more.
+        if (block != nullptr && LocalSize(block) == 0) {
+            LocalFree(block);
+            block = nullptr;
+        }
         if (block == nullptr) {
             block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, needed);
         } else if (LocalSize(block) < needed &&

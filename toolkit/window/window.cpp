@@ -96,7 +96,7 @@ void Window::Attach(win::HWND window) {
 const Window::SlotEntry* Window::FindSlot(win::UINT message) {
     using win::LPARAM;
     using win::WPARAM;
-    static constexpr std::array<SlotEntry, 20> kSlots{{
+    static constexpr std::array<SlotEntry, 21> kSlots{{
         {win::WM_DESTROY, [](Window& w, WPARAM, LPARAM) { return w.OnDestroy(); }},
         {win::WM_CLOSE, [](Window& w, WPARAM, LPARAM) { return w.OnClose(); }},
         {win::WM_COMMAND, [](Window& w, WPARAM wp, LPARAM) { return w.OnCommand(win::LOWORD(wp)); }},
@@ -139,6 +139,10 @@ const Window::SlotEntry* Window::FindSlot(win::UINT message) {
          [](Window& w, WPARAM wp, LPARAM) { return w.OnVScroll(win::LOWORD(wp), win::HIWORD(wp)); }},
         {win::WM_HSCROLL,
          [](Window& w, WPARAM wp, LPARAM) { return w.OnHScroll(win::LOWORD(wp), win::HIWORD(wp)); }},
+        {win::WM_SETFOCUS,
+         [](Window& w, WPARAM wp, LPARAM) {
+             return w.OnSetFocus(reinterpret_cast<win::HWND>(wp));
+         }},
         {win::WM_PAINT, [](Window& w, WPARAM, LPARAM) { return w.DispatchPaint(); }},
     }};
     for (const SlotEntry& entry : kSlots) {
@@ -303,6 +307,10 @@ win::LRESULT Window::OnVScroll(int, int) {
 
 win::LRESULT Window::OnHScroll(int, int) {
     return 0;
+}
+
+win::LRESULT Window::OnSetFocus(win::HWND) {
+    return DefaultFor(win::WM_SETFOCUS, currentWParam, currentLParam);
 }
 
 }  // namespace toolkit

@@ -76,7 +76,9 @@ std::unique_ptr<X11Display> X11Display::Open(const char* name, std::string& erro
 }
 
 X11Display::X11Display(std::unique_ptr<Connection> opened)
-    : connection(std::move(opened)), selection(*connection, clipboard::TheClipboard()) {
+    : connection(std::move(opened)),
+      selection(*connection, clipboard::TheClipboard()),
+      othersClipboard(*connection) {
     Bool supported = False;
     // Held keys then repeat as presses alone, as the platform's auto-repeat does.
     XkbSetDetectableAutoRepeat(connection->Xlib(), True, &supported);
@@ -88,6 +90,7 @@ X11Display::~X11Display() {
         window::Fds().Unwatch(watchId);
         window::SetIdleHook({});
         clipboard::TheClipboard().SetPublisher(nullptr);
+        clipboard::TheClipboard().SetForeignClipboard(nullptr);
         SelectDisplay(nullptr);
     }
     windows.clear();
@@ -102,6 +105,7 @@ void X11Display::Attach() {
         window::Fds().Watch(connection->Fd(), POLLIN, [this](int, short) { ProcessEvents(); });
     window::SetIdleHook([this] { return BeforeSleep(); });
     clipboard::TheClipboard().SetPublisher(this);
+    clipboard::TheClipboard().SetForeignClipboard(&othersClipboard);
     SelectDisplay(this);
     const SIZE screen = ScreenSize();
     gdi::SetScreenSize(screen.cx, screen.cy);
@@ -434,8 +438,9 @@ POINT X11Display::OnScreen(Window id, int x, int y) const {
 }
 
 void X11Display::OnFocusIn(const XFocusChangeEvent& event) {
-    // Focus events from before our last request are overtaken by it, and so are those that come
-    // while the platform waits to give a window just shown the focus.
+    // Focus events from before our last request are overtaken by it, and so are those that
+    // arrive while a window activated before it was mapped waits for the focus: a window opened
+    // just as a modal dialog ended, whose focus went back to another window, stays in front.
     if (IsFocusNoise(event) || event.serial < focusRequestSerial || focusPending != nullptr) {
         return;
     }

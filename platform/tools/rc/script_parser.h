@@ -1,6 +1,6 @@
 // Reads the statements of a resource script and makes their resources: DIALOG and DIALOGEX
 // templates with their controls, ICON and BITMAP files, files of user-defined types (WAVE, ...),
-// MENU and STRINGTABLE. Stops at the first mistake, which Error() then describes.
+// MENU, ACCELERATORS and STRINGTABLE. Stops at the first mistake, which Error() then describes.
 #pragma once
 
 #include <array>
@@ -57,6 +57,7 @@ class ScriptParser {
     struct MenuNode;
     bool MenuItems(std::vector<MenuNode>& items, int depth);
     bool StringTable();
+    bool Accelerators(const Token& at, const ResourceId& name);
 
     bool Expression(DWORD& value);
     bool StyleExpression(DWORD start, DWORD& value);
