@@ -764,12 +764,18 @@ class EditControl : public ControlBase {
         return TextWidth(shown.c_str(), count);
     }
 
+    // Measured once per change of the text or its look: scrolling a long text asks for it at
+    // every step.
     int WidestLine() {
+        if (widestLine >= 0) {
+            return widestLine;
+        }
         int widest = 0;
         for (int line = 0; line < text.LineCount(); ++line) {
             const std::string shown = Shown(std::string(text.Line(line)));
             widest = std::max(widest, TextWidth(shown.c_str(), static_cast<int>(shown.size())));
         }
+        widestLine = widest;
         return widest;
     }
 
@@ -878,6 +884,7 @@ class EditControl : public ControlBase {
 
     // The text or the area changed: everything is drawn anew.
     void Reformatted() {
+        widestLine = -1;
         anchor = text.Snap(anchor);
         caret = text.Snap(caret);
         firstLine = std::clamp(firstLine, 0, std::max(text.LineCount() - 1, 0));
@@ -965,6 +972,7 @@ class EditControl : public ControlBase {
     std::size_t anchor = 0;
     std::size_t caret = 0;
     std::size_t limit = kDefaultLimit;
+    int widestLine = -1;  // -1 until measured
     bool modified = false;
     bool selecting = false;
     int firstLine = 0;
