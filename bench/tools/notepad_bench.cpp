@@ -1,6 +1,6 @@
 // The editor on a long message log: a 10 MB file of the log's lines (CR LF) and the same with
 // bare LFs, loaded into the real editor window, scrolled to the end as Ctrl+End does and painted
-// there, on the headless display.
+// there; and typing at its end. On the headless display.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -81,5 +81,24 @@ void BM_EditorLoadsATenMegabyteUnixLogAndShowsItsEnd(benchmark::State& state) {
     LoadAndShowTheEnd(state, "\n");
 }
 BENCHMARK(BM_EditorLoadsATenMegabyteUnixLogAndShowsItsEnd)->Unit(benchmark::kMillisecond);
+
+// A key typed at the end of the loaded log, until the field has painted it.
+void BM_TypingAtTheEndOfATenMegabyteLog(benchmark::State& state) {
+    harness::Session session;
+    BenchApplication application;
+    const std::string path = WriteLog("\r\n");
+    notepad::NotepadWindow window(path);
+    const HWND field = window.Edit().GetWindowHandle();
+    const int end = GetWindowTextLengthA(field);
+    window.Edit().SetSelection(end, end);
+    session.Pump();
+    for (auto _ : state) {
+        SendMessageA(field, WM_CHAR, 'x', 0);
+        session.Pump();
+        benchmark::DoNotOptimize(harness::Session::PixelAt(field, {4, 4}));
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_TypingAtTheEndOfATenMegabyteLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
