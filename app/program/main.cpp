@@ -14,7 +14,8 @@ namespace {
 std::string CommandLine(int argc, char** argv) {
     std::string line;
     for (int index = 1; index < argc; ++index) {
-        line += (index > 1 ? " " : "") + std::string(argv[index]);
+        line += index > 1 ? " " : "";
+        line += argv[index];
     }
     return line;
 }
