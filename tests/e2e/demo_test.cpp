@@ -36,6 +36,9 @@ class DemoTest : public ::testing::Test {
         ASSERT_NE(window, None) << quorvel::testing::ReadFileBytes(folder.File("errors.txt"));
         meter = client->WaitForWindow("Target M+E");
         ASSERT_NE(meter, None);
+        // The meter comes up last and takes the keyboard; a click that takes it back for the
+        // drawing must come after that.
+        ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == meter; }));
     }
 
     // How many pixels of the window's picture have the colour.
