@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ using quorvel::testing::PrivateCupsServer;
 constexpr auto kJobLimit = std::chrono::seconds(60);
 
 struct JobSeen {
+    int id;
     std::string title;
     std::string format;
     ipp_jstate_t state;
@@ -37,9 +39,12 @@ std::vector<JobSeen> Jobs(const char* queue, int which) {
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, which);
     std::vector<JobSeen> seen;
     for (int i = 0; i < count; ++i) {
-        seen.push_back({jobs[i].title, jobs[i].format, jobs[i].state});
+        seen.push_back({jobs[i].id, jobs[i].title, jobs[i].format, jobs[i].state});
     }
     cupsFreeJobs(count, jobs);
+    // In the order they were made: the server lists them in an order of its own.
+    std::sort(seen.begin(), seen.end(),
+              [](const JobSeen& a, const JobSeen& b) { return a.id < b.id; });
     return seen;
 }
 
