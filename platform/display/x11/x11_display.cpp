@@ -176,6 +176,11 @@ void X11Display::WindowShown(HWND handle, bool visible) {
         SyncModalStates();
     }
     window->Show(visible);
+    // A window is activated as it is shown, before it is mapped, when it cannot be raised yet:
+    // it comes to the front now.
+    if (visible && window::Focus().active == handle) {
+        Raise(handle);
+    }
     if (!visible && focusPending == handle) {
         focusPending = nullptr;
     }

@@ -200,6 +200,7 @@ TEST_F(MonitorProgramTest, HistoryOpensPlotsOfTheCurrentsUpToTenAndTheEndClosesT
     script.Then([&] {
         plots = WindowsNamed(kPlot);
         ASSERT_EQ(plots.size(), 1u);
+        EXPECT_EQ(win::GetActiveWindow(), plots[0]) << "a new plot comes to the front";
         win::RECT place{};
         win::GetWindowRect(plots[0], &place);
         EXPECT_EQ(place.left, 100);
