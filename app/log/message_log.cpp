@@ -68,8 +68,7 @@ MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 
 void MessageLog::CreateLog() {
     EntryWriter writer;
-    writer << "Quorvel Messages:\n"
-           << "============================\n\n";
+    writer << kTitle;
     writer.WriteTo(path, true);
 }
 

@@ -149,7 +149,7 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
             break;
         case SC_MOVE:
         case SC_SIZE:
-            RunMoveSizeLoop(handle, static_cast<UINT>(wParam));
+            RunMoveSizeLoop(handle, static_cast<UINT>(wParam), lParam);
             break;
         default:
             break;
@@ -185,9 +185,10 @@ LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     if (hit == HTSYSMENU || hit == HTMENU) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), point);
     } else if (hit == HTCAPTION) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
+        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), point);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1), 0);
+        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1),
+                     point);
     } else if (CommandOfBox(*Tree().Find(handle), hit) != 0) {
         pressedBox = PressedBox{handle, hit};
     }

@@ -63,6 +63,10 @@ class MonitorSession : public ::testing::Test {
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
 
+    // The monitor started: the build's, unless a test starts another (an installed one).
+    std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;
+    // Variables of the monitor's environment beyond the session's own.
+    std::vector<std::string> monitorEnvironment;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
