@@ -67,7 +67,8 @@ class X11MonitorAllWindowsTest : public MonitorSession {
     void PressPanelButton(DialogUnits button) {
         client->Raise(panel);
         const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect item = DialogLayout::StatusPanel(geometry.width, geometry.height).Item(button);
+        const PixelRect item =
+            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(button);
         ClickIn(panel, item.CenterX(), item.CenterY());
     }
 
@@ -134,10 +135,10 @@ TEST_F(X11MonitorAllWindowsTest, TheStationClockJumpingBackwardsAcrossMidnightAn
         "Tue 26.Oct.1995 12:00:00",  // the first time
         "Tue 26.Oct.1995 11:00:00",  // an hour back
         "Tue 26.Oct.1995 23:59:58",
-        "Wed 27.Oct.1995 00:00:03",  // across midnight
-        "Wed 27.Oct.1995 00:00:02",  // a second back
-        "Sat 30.Oct.1995 00:00:01",  // days ahead
-        "Sat 30.Oct.1995 23:59:59",  // almost a day ahead
+        "Wed 27.Oct.1995 00:00:03",   // across midnight
+        "Wed 27.Oct.1995 00:00:02",   // a second back
+        "Sat 30.Oct.1995 00:00:01",   // days ahead
+        "Sat 30.Oct.1995 23:59:59",   // almost a day ahead
         "Fri 22.Sept.1995 17:40:52",  // weeks back
     };
     const std::map<std::string, long> before = Resources();
@@ -222,8 +223,8 @@ TEST_F(X11MonitorAllWindowsTest, HoursOfStationTimeAtAHundredTimesTheSpeedHoldEv
     RecordProperty("rss_kb_start", std::to_string(atStart.at("rss_kb")));
     RecordProperty("rss_kb_hour", std::to_string(afterAnHour.at("rss_kb")));
     RecordProperty("rss_kb_end", std::to_string(atEnd.at("rss_kb")));
-    std::printf("soak over %d s, reports at the start, after an hour and at the end:\n%s",
-                seconds, ReadText(report).c_str());
+    std::printf("soak over %d s, reports at the start, after an hour and at the end:\n%s", seconds,
+                ReadText(report).c_str());
     for (const auto& [kind, value] : afterAnHour) {
         if (kind == "rss_kb") {
             EXPECT_LE(atEnd.at(kind) - value, 1024) << "resident memory grew: " << ReadText(report);
