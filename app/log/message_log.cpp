@@ -51,6 +51,7 @@ class MessageLog::EntryWriter {
 MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 
 void MessageLog::CreateLog() {
+    entriesWritten = 0;
     EntryWriter writer(path, "wb");
     if (writer.IsOpen()) {
         writer << "Quorvel Messages:\n"
@@ -72,7 +73,7 @@ void MessageLog::WriteGroupEntry(const char* date, const char* time,
     }
     writer << "\n";
     if (writer.Close()) {
-        PlayAlert();
+        Announce();
     }
 }
 
@@ -83,12 +84,17 @@ void MessageLog::WriteLineEntry(const char* date, const char* time, const char* 
     }
     writer << date << "  " << time << "\n" << (IsBlank(line) ? "(empty)" : line) << "\n\n";
     if (writer.Close()) {
-        PlayAlert();
+        Announce();
     }
 }
 
 bool MessageLog::IsBlank(const char* text) {
     return text[std::strspn(text, " ")] == '\0';
+}
+
+void MessageLog::Announce() {
+    ++entriesWritten;
+    PlayAlert();
 }
 
 void MessageLog::PlayAlert() {

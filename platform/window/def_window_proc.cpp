@@ -6,11 +6,13 @@
 #include "menu/system_menu.h"
 #include "win/gdi.h"
 #include "window/focus_activation.h"
+#include "window/icon_title.h"
 #include "window/input_router.h"
 #include "window/move_size_loop.h"
 #include "window/non_client_layout.h"
 #include "window/non_client_painter.h"
 #include "window/window_class.h"
+#include "window/window_icon.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
 
@@ -33,6 +35,9 @@ void SetText(HWND handle, LPCSTR text) {
     }
     if (window->HasStyle(WS_CAPTION)) {
         RedrawFrame(handle);
+    }
+    if (!window->IsChildWindow()) {
+        UpdateIconTitle(handle);
     }
 }
 
@@ -153,7 +158,10 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
             ShowWindow(handle, SW_MAXIMIZE);
             break;
         case SC_RESTORE:
-            ShowWindow(handle, SW_RESTORE);
+            // An icon is asked first whether it may open.
+            if (IsIconic(handle) == FALSE || SendMessageA(handle, WM_QUERYOPEN, 0, 0) != FALSE) {
+                ShowWindow(handle, SW_RESTORE);
+            }
             break;
         case SC_MOVE:
         case SC_SIZE:
@@ -248,11 +256,12 @@ LRESULT EraseIcon(HWND handle, HDC dc) {
     return FillRect(dc, &client, GetSysColorBrush(COLOR_BACKGROUND)) != 0 ? 1 : 0;
 }
 
-// A minimised window whose class has an icon shows the icon, centred.
+// A minimised window with an icon (its own or its class's) shows the icon, centred.
 LRESULT Paint(HWND handle) {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(handle, &paint);
-    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICON));
+    const WindowObject* window = Tree().Find(handle);
+    const HICON icon = window != nullptr ? ShownIcon(*window) : nullptr;
     if (IsIconic(handle) != FALSE && icon != nullptr) {
         RECT client{};
         GetClientRect(handle, &client);
@@ -330,6 +339,10 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_NCACTIVATE:
             Tree().Find(handle)->captionActive = wParam != FALSE;
             window::RedrawFrame(handle);
+            // An icon shows its activation in its title.
+            if (window->iconTitle != nullptr) {
+                InvalidateRect(window->iconTitle, nullptr, TRUE);
+            }
             return TRUE;
         case WM_NCPAINT:
             window::PaintNonClient(handle);
@@ -343,7 +356,13 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ICONERASEBKGND:
             return window::EraseIcon(handle, reinterpret_cast<HDC>(wParam));
         case WM_QUERYDRAGICON:
-            return reinterpret_cast<LRESULT>(window->windowClass->icon);
+            return reinterpret_cast<LRESULT>(window::ShownIcon(*window));
+        case WM_SETICON:
+            return window::SetOwnIcon(handle, wParam, reinterpret_cast<HICON>(lParam));
+        case WM_GETICON:
+            return window::OwnIcon(*window, wParam);
+        case WM_QUERYOPEN:
+            return TRUE;
         case WM_SETTEXT:
             window::SetText(handle, reinterpret_cast<LPCSTR>(lParam));
             return TRUE;
