@@ -64,9 +64,13 @@ FocusState& Focus() {
 void Activate(HWND topLevel, WORD how) {
     const HWND previous = Focus().active;
     if (previous == topLevel) {
-        // Restored while active: shown whole now, it has what it asked for.
+        // Restored while active: shown whole now, it has what it asked for, and it takes the
+        // keyboard back as at its activation (an icon keeps none).
         if (topLevel != nullptr && IsIconic(topLevel) == FALSE) {
             EndAttentionRequest(topLevel);
+            if (!InTree(topLevel, Focus().focus)) {
+                SendMessageA(topLevel, WM_ACTIVATE, ActivationWord(how, topLevel), 0);
+            }
         }
         return;
     }

@@ -530,11 +530,17 @@ void X11Display::OnConfigured(const XConfigureEvent& event) {
     }
     // A reparenting manager's own report of the window (send_event) is in screen coordinates,
     // as is the server's without a manager; the server's report under one is relative to the
-    // manager's frame and tells only the size.
+    // manager's frame, which only the server can place on the screen.
     POINT origin{event.x, event.y};
     if (windowManager && event.send_event == False) {
-        const RECT& known = window->ServerPlacement();
-        origin = POINT{known.left, known.top};
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        if (XTranslateCoordinates(connection->Xlib(), window->Id(), connection->Root(), 0, 0, &x,
+                                  &y, &child) == False) {
+            return;
+        }
+        origin = POINT{x, y};
     }
     const RECT actual{origin.x, origin.y, origin.x + event.width, origin.y + event.height};
     const std::optional<RECT> moved = window->NoteConfigured(actual);

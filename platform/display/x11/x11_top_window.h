@@ -65,8 +65,6 @@ class TopWindow {
     // else (a window manager, another client) moved or resized it; nothing when it is where
     // the platform put it, or on its way there.
     std::optional<RECT> NoteConfigured(const RECT& actual);
-    // Where the server has the window, as far as is known.
-    const RECT& ServerPlacement() const { return serverRect; }
 
     // Part of the window (window coordinates) to bring up to date from the image; null: all.
     void Damage(const RECT* area);
