@@ -448,7 +448,7 @@ void X11Display::OnButton(const XButtonEvent& event, bool down) {
     }
     const POINT position = OnScreen(event.window, event.x, event.y);
     if (down) {
-        window::Input().PressButton(button, position);
+        window::Input().PressButton(button, position, static_cast<std::uint32_t>(event.time));
     } else {
         window::Input().ReleaseButton(button, position);
     }

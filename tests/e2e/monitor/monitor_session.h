@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/window_manager.h"
 #include "harness/x_client.h"
 #include "harness/xvfb_server.h"
 #include "monitor/dialog_layout.h"
@@ -61,9 +62,12 @@ class MonitorSession : public ::testing::Test {
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
 
+    // Set by a fixture that runs the monitor under a window manager, before SetUp.
+    bool withWindowManager = false;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
+    std::unique_ptr<WindowManager> manager;
     std::unique_ptr<ChildProcess> monitor;
     int port = 0;
     Window panel = None;
