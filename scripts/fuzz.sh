@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Runs every fuzz target in the given folder side by side for QUORVEL_FUZZ_SECONDS (default 60),
-# each seeded from fuzz/corpus/<target>. Exits non-zero if any target finds a fault.
+# Runs every fuzz target side by side for a duration, each seeded from fuzz/corpus/<target>:
+#   scripts/fuzz.sh DURATION [FOLDER]
+# DURATION is seconds, or a number with s, m or h (90, 10m, 1h); FOLDER holds the fuzz_* programs
+# (default build-fuzz/fuzz). Exits non-zero if any target finds a fault; the input that caused it
+# goes into that target's corpus, where it stays once the fault is mended.
 set -euo pipefail
-targets_dir=$1
-seconds=${QUORVEL_FUZZ_SECONDS:-60}
+usage() { echo "usage: scripts/fuzz.sh DURATION [FOLDER]   (DURATION: 60, 90s, 10m, 1h)" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+[[ $1 =~ ^([0-9]+)([smh]?)$ ]] || usage
+case ${BASH_REMATCH[2]} in
+    h) seconds=$((10#${BASH_REMATCH[1]} * 3600)) ;;
+    m) seconds=$((10#${BASH_REMATCH[1]} * 60)) ;;
+    *) seconds=$((10#${BASH_REMATCH[1]})) ;;
+esac
+[ "$seconds" -gt 0 ] || usage
 top=$(cd "$(dirname "$0")/.." && pwd)
+targets_dir=${2:-$top/build-fuzz/fuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,17 +34,24 @@ for target in "$targets_dir"/fuzz_*; do
     names+=("$name")
 done
 [ ${#pids[@]} -gt 0 ] || { echo "no fuzz targets in $targets_dir" >&2; exit 1; }
+echo "${#pids[@]} fuzz targets, $seconds s each, side by side"
 
 failed=0
 for i in "${!pids[@]}"; do
+    name=${names[$i]}
     if wait "${pids[$i]}"; then
-        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/${names[$i]}/log" | grep -o '[0-9]*$' || true)
-        echo "${names[$i]}: no fault in ${runs:-?} runs"
+        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name/log" | grep -o '[0-9]*$' || true)
+        echo "$name: no fault in ${runs:-?} runs"
     else
-        echo "${names[$i]}: FAULT FOUND" >&2
-        tail -n 60 "$work/${names[$i]}/log" >&2
-        mkdir -p "$top/build-fuzz/artifacts"
-        cp -r "$work/${names[$i]}/artifacts/." "$top/build-fuzz/artifacts/" 2>/dev/null || true
+        echo "$name: FAULT FOUND" >&2
+        tail -n 60 "$work/$name/log" >&2
+        corpus="$top/fuzz/corpus/${name#fuzz_}"
+        mkdir -p "$corpus"
+        for input in "$work/$name/artifacts"/*; do
+            [ -f "$input" ] || continue
+            cp "$input" "$corpus/"
+            echo "$name: the input is $corpus/$(basename "$input")" >&2
+        done
         failed=1
     fi
 done

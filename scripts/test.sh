@@ -13,15 +13,13 @@ for preset in default asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     step "tests ($preset)"
-    # The end-to-end tests drive real X servers and programs: a test that fails under a loaded
-    # machine runs again, up to three times in all; a real fault fails every time.
-    ctest --preset "$preset" -j "$jobs" --repeat until-pass:3
+    ctest --preset "$preset" -j "$jobs"
 done
 
 step "build (fuzz)"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-step "fuzz targets (${QUORVEL_FUZZ_SECONDS:-60} s each)"
-scripts/fuzz.sh build-fuzz/fuzz
+cmake --build --preset fuzz -j "$jobs" --target fuzzers
+step "fuzz targets"
+scripts/fuzz.sh "${QUORVEL_FUZZ_SECONDS:-60}" build-fuzz/fuzz
 
 step "all tests passed"

@@ -1,6 +1,9 @@
 #include "log/message_log.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -9,62 +12,71 @@
 
 namespace quorvel {
 
-// Writes the pieces of one entry to a file opened for it, turning each line feed into CR LF, and
-// tells whether all of it reached the file.
+// Gathers the pieces of one entry, turning each line feed into CR LF, and writes the entry to its
+// file in one piece: whole, or not at all.
 class MessageLog::EntryWriter {
   public:
-    EntryWriter(const std::string& path, const char* mode) : file(std::fopen(path.c_str(), mode)) {}
-    ~EntryWriter() { Close(); }
-
-    EntryWriter(const EntryWriter&) = delete;
-    EntryWriter& operator=(const EntryWriter&) = delete;
-
-    bool IsOpen() const { return file != nullptr; }
-
     EntryWriter& operator<<(const char* text) {
-        for (const char* piece = text; *piece != '\0' && ok;) {
+        for (const char* piece = text; *piece != '\0';) {
             const std::size_t length = std::strcspn(piece, "\n");
-            ok = std::fwrite(piece, 1, length, file) == length;
+            entry.append(piece, length);
             piece += length;
-            if (*piece == '\n' && ok) {
-                ok = std::fwrite("\r\n", 1, 2, file) == 2;
+            if (*piece == '\n') {
+                entry += "\r\n";
                 ++piece;
             }
         }
         return *this;
     }
 
-    // Closes the file; true when the whole entry was written.
-    bool Close() {
-        if (file != nullptr) {
-            ok = std::fclose(file) == 0 && ok;
-            file = nullptr;
+    // Writes the entry to a new, emptied file (truncate) or at the end of the file, which is
+    // created when missing. A write cut short (a full disk) is taken back, so that no entry is
+    // ever torn and the next one starts on a clean line. True when the whole entry is there.
+    bool WriteTo(const std::string& path, bool truncate) const {
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
+        const int fd = ::open(path.c_str(), flags, 0666);
+        if (fd < 0) {
+            return false;
         }
-        return ok;
+        const off_t before = ::lseek(fd, 0, SEEK_END);
+        const bool whole = WriteAll(fd);
+        if (!whole && before >= 0) {
+            static_cast<void>(::ftruncate(fd, before));
+        }
+        return ::close(fd) == 0 && whole;
     }
 
   private:
-    std::FILE* file;
-    bool ok = true;
+    bool WriteAll(int fd) const {
+        for (std::size_t written = 0; written < entry.size();) {
+            const ssize_t step = ::write(fd, entry.data() + written, entry.size() - written);
+            if (step < 0 && errno == EINTR) {
+                continue;
+            }
+            if (step <= 0) {
+                return false;
+            }
+            written += static_cast<std::size_t>(step);
+        }
+        return true;
+    }
+
+    std::string entry;
 };
 
 MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 
 void MessageLog::CreateLog() {
     entriesWritten = 0;
-    EntryWriter writer(path, "wb");
-    if (writer.IsOpen()) {
-        writer << "Quorvel Messages:\n"
-               << "============================\n\n";
-    }
+    EntryWriter writer;
+    writer << "Quorvel Messages:\n"
+           << "============================\n\n";
+    writer.WriteTo(path, true);
 }
 
 void MessageLog::WriteGroupEntry(const char* date, const char* time,
                                  const char (&lines)[kGroupLineCount][kLineSize]) {
-    EntryWriter writer(path, "ab");
-    if (!writer.IsOpen()) {
-        return;
-    }
+    EntryWriter writer;
     writer << date << "  " << time << "\n";
     for (const auto& line : lines) {
         if (!IsBlank(line)) {
@@ -72,18 +84,15 @@ void MessageLog::WriteGroupEntry(const char* date, const char* time,
         }
     }
     writer << "\n";
-    if (writer.Close()) {
+    if (writer.WriteTo(path, false)) {
         Announce();
     }
 }
 
 void MessageLog::WriteLineEntry(const char* date, const char* time, const char* line) {
-    EntryWriter writer(path, "ab");
-    if (!writer.IsOpen()) {
-        return;
-    }
+    EntryWriter writer;
     writer << date << "  " << time << "\n" << (IsBlank(line) ? "(empty)" : line) << "\n\n";
-    if (writer.Close()) {
+    if (writer.WriteTo(path, false)) {
         Announce();
     }
 }

@@ -1,6 +1,8 @@
 // The message log: a text file that records every change of the status lines for the present run,
 // each entry announced by the alert sound. The file is opened and closed for each entry, so an
-// editor can read it while the monitor runs. Every line feed reaches the disk as CR LF.
+// editor can read it while the monitor runs. Every line feed reaches the disk as CR LF. An entry
+// is written in one piece and is in the file whole or not at all: one that does not fit on a
+// full disk is dropped without a sound, and the next one is written once there is room.
 #pragma once
 
 #include <string>
@@ -24,7 +26,7 @@ class MessageLog {
     void CreateLog();
 
     // Appends the date and time and the status lines 1 to 6 that are not blank, then sounds the
-    // alert. An entry that cannot be written is dropped without a sound.
+    // alert. An entry that cannot be written whole is dropped without a sound.
     void WriteGroupEntry(const char* date, const char* time,
                          const char (&lines)[kGroupLineCount][kLineSize]);
 

@@ -4,11 +4,18 @@
 
 #include <csignal>
 
+#include "win/user.h"
+
 namespace quorvel {
 
 namespace {
 
+// Short, so that a signal at start-up ends the program at once; the watch lasts only until
+// the panel's first tick.
+constexpr win::UINT kWatchPeriodMs = 100;
+
 volatile std::sig_atomic_t quitSignalled = 0;
+win::UINT_PTR watchTimer = 0;
 
 // Async-signal-safe: one store to a sig_atomic_t, nothing else.
 void RaiseQuitFlag(int) {
@@ -25,6 +32,13 @@ bool Install(int signalNumber) {
     return sigaction(signalNumber, &action, nullptr) == 0;
 }
 
+void WatchForQuit(win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {
+    if (quitSignalled != 0) {
+        EndQuitWatch();
+        win::PostQuitMessage(0);
+    }
+}
+
 }  // namespace
 
 bool InstallQuitSignals() {
@@ -35,6 +49,19 @@ bool InstallQuitSignals() {
 
 bool QuitSignalled() {
     return quitSignalled != 0;
+}
+
+void StartQuitWatch() {
+    if (watchTimer == 0) {
+        watchTimer = win::SetTimer(nullptr, 0, kWatchPeriodMs, WatchForQuit);
+    }
+}
+
+void EndQuitWatch() {
+    if (watchTimer != 0) {
+        win::KillTimer(nullptr, watchTimer);
+        watchTimer = 0;
+    }
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "program/quorvel_application.h"
 
 #include "program/main_window.h"
+#include "program/quit_signal.h"
 #include "station/fixed_text.h"
 
 namespace quorvel {
@@ -16,6 +17,7 @@ int WindowScale() {
 }  // namespace
 
 int QuorvelApplication::Run() {
+    StartQuitWatch();
     CopyText(portText, CommandLine());
     const int scale = WindowScale();
     SetMainWindow(

@@ -3,20 +3,11 @@
 #include <optional>
 #include <sstream>
 
-#include "win/winsock.h"
+#include "status/ipv4_address.h"
 
 namespace quorvel {
 
 namespace {
-
-// A dotted address; the broadcast address, which sends nothing, reads as no address.
-std::optional<std::uint32_t> ParseAddress(const std::string& text) {
-    const win::u_long address = win::inet_addr(text.c_str());
-    if (address == win::INADDR_NONE) {
-        return std::nullopt;
-    }
-    return win::ntohl(address);
-}
 
 std::optional<int> ParsePrefix(const std::string& text) {
     if (text.empty() || text.size() > 2 ||
@@ -39,7 +30,7 @@ SenderFilter SenderFilter::FromText(const std::string& text) {
     for (std::string entry; entries >> entry;) {
         filter.restricted = true;
         const std::size_t slash = entry.find('/');
-        const std::optional<std::uint32_t> address = ParseAddress(entry.substr(0, slash));
+        const std::optional<std::uint32_t> address = ParseIpv4Address(entry.substr(0, slash));
         const std::optional<int> prefix =
             slash == std::string::npos ? std::optional(32) : ParsePrefix(entry.substr(slash + 1));
         if (!address || !prefix) {

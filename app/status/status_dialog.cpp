@@ -1,7 +1,12 @@
 #include "status/status_dialog.h"
 
+#include "meter/analog_meter_dialog.h"
+#include "plot/history_select_dialog.h"
+#include "plot/plot_window.h"
 #include "program/main_window.h"
 #include "program/quit_signal.h"
+#include "select/analog_select_dialog.h"
+#include "statistics/availability_dialog.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/standard/message_dialog.h"
@@ -36,14 +41,21 @@ void ShowStartupMessage(const std::string& message) {
 
 StatusDialog::StatusDialog(MainWindow& mainWindow, int listeningPort)
     : ModalDialog(kTemplate, &mainWindow),
+      owner(mainWindow),
       port(listeningPort),
-      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile())),
-      heartbeat(panel) {
+      statusSocket(SenderFilter::FromText(StatusSocket::SendersFromProfile()),
+                   MulticastGroup::FromText(StatusSocket::GroupFromProfile())),
+      heartbeat(panel),
+      plots(heartbeat.History().Rings(), heartbeat.State()) {
     Show();
 }
 
-// The static texts go first; the socket closes with its member, before the dialog's own parts.
+// The windows it opened go first: the meters, then the plots, then the statistics. Then the
+// static texts; the socket closes with its member, before the dialog's own parts.
 StatusDialog::~StatusDialog() {
+    meters.CloseAll();
+    plots.CloseAll();
+    availabilityDialog.reset();
     panel.Detach();
 }
 
@@ -80,6 +92,9 @@ void StatusDialog::SetUpSocket() {
     if (const std::string rejected = statusSocket.RejectedSendersNotice(); !rejected.empty()) {
         ShowStartupMessage(rejected);
     }
+    if (!statusSocket.GroupNotice().empty()) {
+        ShowStartupMessage(statusSocket.GroupNotice());
+    }
 }
 
 win::INT_PTR StatusDialog::OnCommand(int id, int) {
@@ -87,16 +102,27 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
-        // The status report, the meters, the plots and the statistics window, and the close
-        // requests of those windows, come with the windows themselves; until then these
-        // buttons do nothing.
-        case kPrintCommand:
         case kAnalogCommand:
-        case kHistoryCommand:
-        case kSpecialCommand:
-        case kStatisticsClosing:
+            OpenMeter();
+            break;
         case kMeterClosing:
+            meters.Close(closingMeterSlot);
+            break;
+        case kHistoryCommand:
+            OpenPlot();
+            break;
         case kPlotClosing:
+            plots.Close(closingPlotSlot);
+            break;
+        case kSpecialCommand:
+            OpenStatistics();
+            break;
+        case kStatisticsClosing:
+            // The window asked from within its own handler, which touches nothing of it after.
+            availabilityDialog.reset();
+            break;
+        // The status report comes with its printing; until then Print does nothing.
+        case kPrintCommand:
             break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
@@ -113,6 +139,33 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     return 0;
 }
 
+// The selection runs modally within its construction; its choice names the meter.
+void StatusDialog::OpenMeter() {
+    const AnalogSelectDialog selection(AnalogSelectDialog::kTemplate, owner);
+    meters.Open(selection.GetResult(), owner, *this);
+}
+
+void StatusDialog::OpenPlot() {
+    const HistorySelectDialog historySelect(HistorySelectDialog::kTemplate, owner);
+    plots.Open(historySelect.GetResult(), GetWindowHandle());
+}
+
+// The open one stays as it is, wherever the user has moved it.
+void StatusDialog::OpenStatistics() {
+    if (availabilityDialog != nullptr) {
+        return;
+    }
+    const StationState& state = heartbeat.State();
+    const AvailabilityCounters& counters = heartbeat.History().Counters();
+    availabilityDialog = std::make_unique<AvailabilityDialog>(
+        AvailabilityDialog::kTemplate, owner, *this, state.dateText, state.timeText,
+        counters.uptimeSeconds, counters.dropoutCount, counters.zeroSeconds);
+    // A window that could not be made is none open: Special may try again.
+    if (availabilityDialog->GetWindowHandle() == nullptr) {
+        availabilityDialog.reset();
+    }
+}
+
 void StatusDialog::ConfirmQuit() {
     const toolkit::MessageDialog question(kQuitConfirmationTemplate, *this,
                                           "Do you really want to quit ?");
@@ -123,6 +176,7 @@ void StatusDialog::ConfirmQuit() {
 
 win::INT_PTR StatusDialog::OnTimer(unsigned timerId) {
     if (timerId == kTickTimer) {
+        EndQuitWatch();
         Tick();
     }
     if (quitRequested || QuitSignalled()) {
@@ -156,12 +210,19 @@ void StatusDialog::EndRun() {
     Close();
 }
 
-// The plots, the statistics window and the meters are opened by the buttons above; until they
-// exist there is nothing to refresh or to hand the currents to.
-void StatusDialog::RefreshPlots(SpanSet) {}
+void StatusDialog::RefreshPlots(SpanSet dueSpans) {
+    plots.Refresh(dueSpans);
+}
 
-void StatusDialog::RefreshStatistics() {}
+void StatusDialog::RefreshStatistics() {
+    if (availabilityDialog != nullptr) {
+        win::SendMessageA(availabilityDialog->GetWindowHandle(), win::WM_COMMAND,
+                          AvailabilityDialog::kRefreshCommand, 0);
+    }
+}
 
-void StatusDialog::UpdateMeters() {}
+void StatusDialog::UpdateMeters() {
+    meters.Update(heartbeat.State().beamCurrent);
+}
 
 }  // namespace quorvel

@@ -5,7 +5,11 @@
 // and says so. Constructing it runs it modally until the user has quit.
 #pragma once
 
+#include <memory>
+
 #include "history/history_observer.h"
+#include "plot/plot_table.h"
+#include "status/meter_table.h"
 #include "status/panel_fields.h"
 #include "status/status_heartbeat.h"
 #include "status/status_socket.h"
@@ -13,6 +17,7 @@
 
 namespace quorvel {
 
+class AvailabilityDialog;
 class MainWindow;
 
 class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
@@ -40,18 +45,28 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
     // Ends the dialog after a confirmed Exit or a quit signal; a box still open over the panel
     // is closed first, as if dismissed.
     void EndRun();
+    void OpenMeter();
+    // The History button: the selection, then the plot it asks for.
+    void OpenPlot();
+    // Special: the statistics window, when none is open.
+    void OpenStatistics();
 
     // What the history asks for while it advances.
     void RefreshPlots(SpanSet dueSpans) override;
     void RefreshStatistics() override;
     void UpdateMeters() override;
 
+    MainWindow& owner;
     int port;
     bool connected = false;
     bool quitRequested = false;
     PanelFields panel;
     StatusSocket statusSocket;
     StatusHeartbeat heartbeat;
+    MeterTable meters;
+    PlotTable plots;
+    // The statistics window while it is open; it reads the heartbeat's texts and counters.
+    std::unique_ptr<AvailabilityDialog> availabilityDialog;
 };
 
 }  // namespace quorvel

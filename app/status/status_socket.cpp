@@ -11,9 +11,17 @@ namespace {
 
 constexpr int kProfileValueSize = 1024;
 
+// A key of the monitor's own section of the profile.
+std::string ProfileValue(const char* key) {
+    char value[kProfileValueSize];
+    win::GetProfileStringA("Quorvel", key, "", value, sizeof value);
+    return value;
+}
+
 }  // namespace
 
-StatusSocket::StatusSocket(SenderFilter senders) : filter(std::move(senders)) {}
+StatusSocket::StatusSocket(SenderFilter senders, MulticastGroup multicastGroup)
+    : filter(std::move(senders)), group(std::move(multicastGroup)) {}
 
 StatusSocket::~StatusSocket() {
     if (statusSocket != win::INVALID_SOCKET) {
@@ -34,6 +42,7 @@ std::string StatusSocket::SetUp(int port, win::HWND window) {
     if (statusSocket == win::INVALID_SOCKET) {
         return ">> Error Creating an UDP Socket <<";
     }
+    ShareThePort();
     win::sockaddr_in address{};
     address.sin_family = win::AF_INET;
     address.sin_addr.s_addr = win::htonl(win::INADDR_ANY);
@@ -46,11 +55,44 @@ std::string StatusSocket::SetUp(int port, win::HWND window) {
         win::shutdown(statusSocket, win::SD_BOTH);
         return message;
     }
+    JoinTheGroup();
     if (win::WSAAsyncSelect(statusSocket, window, kNotification, kNotifiedEvents) ==
         win::SOCKET_ERROR) {
         return ">> Error setting up selection <<";
     }
     return {};
+}
+
+void StatusSocket::ShareThePort() {
+    if (!group.IsValid()) {
+        return;
+    }
+    const int share = 1;
+    // Should it fail, the bind tells: a second monitor then finds the port in use.
+    win::setsockopt(statusSocket, win::SOL_SOCKET, win::SO_REUSEADDR,
+                    reinterpret_cast<const char*>(&share), sizeof share);
+}
+
+void StatusSocket::JoinTheGroup() {
+    if (!group.IsNamed()) {
+        return;
+    }
+    if (!group.IsValid()) {
+        groupNotice = "The multicast group in the profile, " + group.Text() +
+                      ",\nis no multicast address.\nOnly datagrams sent to this desk arrive.";
+        return;
+    }
+    win::ip_mreq membership{};
+    membership.imr_multiaddr.s_addr = win::htonl(group.Address());
+    membership.imr_interface.s_addr = win::htonl(group.InterfaceAddress());
+    if (win::setsockopt(statusSocket, win::IPPROTO_IP, win::IP_ADD_MEMBERSHIP,
+                        reinterpret_cast<const char*>(&membership),
+                        sizeof membership) == win::SOCKET_ERROR) {
+        char error[32];
+        std::snprintf(error, sizeof error, "%d", win::WSAGetLastError());
+        groupNotice = "The multicast group " + group.Text() + "\ncould not be joined, errno = " +
+                      error + ".\nOnly datagrams sent to this desk arrive.";
+    }
 }
 
 int StatusSocket::Receive(Buffer& buffer) {
@@ -72,7 +114,7 @@ int StatusSocket::ReceiveOne(Buffer& buffer, bool& accepted) {
         win::recvfrom(statusSocket, buffer, kDatagramMaxBytes, 0,
                       asksSender ? reinterpret_cast<win::sockaddr*>(&sender) : nullptr,
                       asksSender ? &senderLength : nullptr);
-    if (length < 0 || length > kDatagramMaxBytes) {
+    if (length < 0) {  // nothing waiting, or longer than the buffer (WSAEMSGSIZE)
         buffer[0] = '\0';
         return -1;
     }
@@ -81,21 +123,12 @@ int StatusSocket::ReceiveOne(Buffer& buffer, bool& accepted) {
     return length;
 }
 
-int StatusSocket::BoundPort() const {
-    win::sockaddr_in address{};
-    int length = sizeof address;
-    if (statusSocket == win::INVALID_SOCKET ||
-        win::getsockname(statusSocket, reinterpret_cast<win::sockaddr*>(&address), &length) ==
-            win::SOCKET_ERROR) {
-        return 0;
-    }
-    return win::ntohs(address.sin_port);
+std::string StatusSocket::SendersFromProfile() {
+    return ProfileValue("Senders");
 }
 
-std::string StatusSocket::SendersFromProfile() {
-    char value[kProfileValueSize];
-    win::GetProfileStringA("Quorvel", "Senders", "", value, sizeof value);
-    return value;
+std::string StatusSocket::GroupFromProfile() {
+    return ProfileValue("Group");
 }
 
 std::string StatusSocket::RejectedSendersNotice() const {

@@ -96,7 +96,6 @@ void PaintRecorded(benchmark::State& state) {
         PaintPlot(dc, plot, kClientWidth, kClientHeight);
         canvas.CloseDC(dc);
     }
-    state.counters["recorded ops"] = static_cast<double>(canvas.RecordedCount());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(PaintRecorded);

@@ -52,11 +52,17 @@ void Paint(win::HWND window, const MeterState& state) {
     win::EndPaint(window, &paint);
 }
 
-// The value comes once a tick whether it changed or not; only a change costs a paint.
+// The value comes once a tick whether it changed or not; only a move of the needle (or of the
+// lamps) costs a paint, and only of the part of the dial it crosses.
 void SetValue(win::HWND window, MeterState& state, int value) {
-    if (state.reading.value != value) {
-        state.reading.value = value;
-        win::InvalidateRect(window, nullptr, win::FALSE);
+    win::RECT client{};
+    win::GetClientRect(window, &client);
+    const NeedleDrawing before = NeedleDrawingFor(client, state.reading);
+    state.reading.value = value;
+    const NeedleDrawing after = NeedleDrawingFor(client, state.reading);
+    if (!(after == before)) {
+        const win::RECT area = NeedleChangeArea(client, before, after);
+        win::InvalidateRect(window, &area, win::FALSE);
     }
 }
 

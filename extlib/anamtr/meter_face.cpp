@@ -23,33 +23,12 @@ constexpr win::COLORREF kNeedle = win::RGB(200, 0, 0);
 constexpr win::COLORREF kLamp = win::RGB(255, 0, 0);
 constexpr win::COLORREF kLampOff = win::RGB(128, 128, 128);
 
-struct Layout {
-    int pivotX;
-    int pivotY;
-    int radius;
-    int fontHeight;
-    int lampRadius;
-};
-
-Layout LayoutFor(const win::RECT& client) {
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    const int fontHeight = std::clamp(height / 10, 8, 16);
-    const int lampRadius = std::clamp(height / 24, 2, 5);
-    const int pivotX = client.left + width / 2;
-    const int pivotY = client.bottom - std::max(4 * lampRadius, height / 7);
-    // Room for the labels beside the arc's ends and above its top.
-    const double halfChord = std::sin(kSweepDegrees / 2.0 * kPi / 180.0);
-    const int labelRoom = fontHeight * 5 / 3;
-    const int byWidth = static_cast<int>((width / 2 - labelRoom - 2) / halfChord);
-    const int byHeight = pivotY - client.top - labelRoom - 2;
-    return {pivotX, pivotY, std::max(4, std::min(byWidth, byHeight)), fontHeight, lampRadius};
+int NeedleTipDistance(const FaceLayout& layout) {
+    return layout.radius - 2;
 }
 
-win::POINT OnCircle(const Layout& layout, double fraction, int radius) {
-    const double radians = (kStartDegrees - kSweepDegrees * fraction) * kPi / 180.0;
-    return {layout.pivotX + static_cast<win::LONG>(std::lround(radius * std::cos(radians))),
-            layout.pivotY - static_cast<win::LONG>(std::lround(radius * std::sin(radians)))};
+int HubRadius(const FaceLayout& layout) {
+    return std::max(2, layout.radius / 14);
 }
 
 double MarkFraction(int mark) {
@@ -63,11 +42,11 @@ void DrawCentredText(win::HDC dc, win::POINT centre, const char* text) {
     win::TextOutA(dc, centre.x - extent.cx / 2, centre.y - extent.cy / 2, text, length);
 }
 
-void DrawScale(win::HDC dc, const Layout& layout, const ScaleDescription& scale) {
+void DrawScale(win::HDC dc, const FaceLayout& layout, const ScaleDescription& scale) {
     std::array<win::POINT, kArcSteps + 1> arc{};
     for (int step = 0; step <= kArcSteps; ++step) {
         arc[static_cast<std::size_t>(step)] =
-            OnCircle(layout, static_cast<double>(step) / kArcSteps, layout.radius);
+            PointOnScale(layout, static_cast<double>(step) / kArcSteps, layout.radius);
     }
     win::Polyline(dc, arc.data(), static_cast<int>(arc.size()));
 
@@ -76,29 +55,28 @@ void DrawScale(win::HDC dc, const Layout& layout, const ScaleDescription& scale)
         const char* label = scale.labels[static_cast<std::size_t>(mark)].data();
         // Labelled marks are drawn longer, as on a printed scale.
         const int length = label[0] != '\0' ? markLength * 2 : markLength;
-        const win::POINT outer = OnCircle(layout, MarkFraction(mark), layout.radius);
-        const win::POINT inner = OnCircle(layout, MarkFraction(mark), layout.radius - length);
+        const win::POINT outer = PointOnScale(layout, MarkFraction(mark), layout.radius);
+        const win::POINT inner = PointOnScale(layout, MarkFraction(mark), layout.radius - length);
         win::MoveToEx(dc, outer.x, outer.y, nullptr);
         win::LineTo(dc, inner.x, inner.y);
         if (label[0] != '\0') {
             // Centred on the mark's line, just outside the arc.
-            const int labelRadius = layout.radius + 2 + layout.fontHeight * 2 / 3;
-            DrawCentredText(dc, OnCircle(layout, MarkFraction(mark), labelRadius), label);
+            DrawCentredText(dc, LabelCentre(layout, mark), label);
         }
     }
     DrawCentredText(dc, {layout.pivotX, layout.pivotY - layout.radius * 2 / 5}, scale.unit);
 }
 
-void DrawNeedle(win::HDC dc, const Layout& layout, double fraction) {
+void DrawNeedle(win::HDC dc, const FaceLayout& layout, double fraction) {
     const win::HPEN needle = win::CreatePen(win::PS_SOLID, 2, kNeedle);
     const win::HGDIOBJ oldPen = win::SelectObject(dc, needle);
-    const win::POINT tip = OnCircle(layout, fraction, layout.radius - 2);
+    const win::POINT tip = PointOnScale(layout, fraction, NeedleTipDistance(layout));
     win::MoveToEx(dc, layout.pivotX, layout.pivotY, nullptr);
     win::LineTo(dc, tip.x, tip.y);
     win::SelectObject(dc, oldPen);
     win::DeleteObject(needle);
 
-    const int hub = std::max(2, layout.radius / 14);
+    const int hub = HubRadius(layout);
     const win::HGDIOBJ oldBrush = win::SelectObject(dc, win::GetStockObject(win::BLACK_BRUSH));
     win::Ellipse(dc, layout.pivotX - hub, layout.pivotY - hub, layout.pivotX + hub + 1,
                  layout.pivotY + hub + 1);
@@ -114,8 +92,14 @@ void DrawLamp(win::HDC dc, int centreX, int centreY, int radius, bool lit) {
     win::DeleteObject(brush);
 }
 
-void DrawRangeLamps(win::HDC dc, const win::RECT& client, const Layout& layout, RangeState state) {
-    const int margin = layout.lampRadius + 2;
+// The lamps' centres: the bottom corners.
+int LampMargin(const FaceLayout& layout) {
+    return layout.lampRadius + 2;
+}
+
+void DrawRangeLamps(win::HDC dc, const win::RECT& client, const FaceLayout& layout,
+                    RangeState state) {
+    const int margin = LampMargin(layout);
     const int y = client.bottom - margin - 1;
     DrawLamp(dc, client.left + margin, y, layout.lampRadius, state == RangeState::Under);
     DrawLamp(dc, client.right - margin - 1, y, layout.lampRadius, state == RangeState::Over);
@@ -130,6 +114,59 @@ win::HFONT LabelFont(int height) {
 }
 
 }  // namespace
+
+FaceLayout LayoutFor(const win::RECT& client) {
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const int fontHeight = std::clamp(height / 10, 8, 16);
+    const int lampRadius = std::clamp(height / 24, 2, 5);
+    const int pivotX = client.left + width / 2;
+    const int pivotY = client.bottom - std::max(4 * lampRadius, height / 7);
+    // Room for the labels beside the arc's ends and above its top.
+    const double halfChord = std::sin(kSweepDegrees / 2.0 * kPi / 180.0);
+    const int labelRoom = fontHeight * 5 / 3;
+    const int byWidth = static_cast<int>((width / 2 - labelRoom - 2) / halfChord);
+    const int byHeight = pivotY - client.top - labelRoom - 2;
+    return {pivotX, pivotY, std::max(4, std::min(byWidth, byHeight)), fontHeight, lampRadius};
+}
+
+win::POINT PointOnScale(const FaceLayout& layout, double fraction, int distance) {
+    const double radians = (kStartDegrees - kSweepDegrees * fraction) * kPi / 180.0;
+    return {layout.pivotX + static_cast<win::LONG>(std::lround(distance * std::cos(radians))),
+            layout.pivotY - static_cast<win::LONG>(std::lround(distance * std::sin(radians)))};
+}
+
+// Centred on the mark's line, just outside the arc.
+win::POINT LabelCentre(const FaceLayout& layout, int mark) {
+    return PointOnScale(layout, MarkFraction(mark), layout.radius + 2 + layout.fontHeight * 2 / 3);
+}
+
+NeedleDrawing NeedleDrawingFor(const win::RECT& client, const MeterReading& reading) {
+    const FaceLayout layout = LayoutFor(client);
+    const NeedlePosition position = PositionOf(reading);
+    return {PointOnScale(layout, position.fraction, NeedleTipDistance(layout)), position.state};
+}
+
+win::RECT NeedleChangeArea(const win::RECT& client, const NeedleDrawing& before,
+                           const NeedleDrawing& after) {
+    const FaceLayout layout = LayoutFor(client);
+    // The needle's pen is 2 pixels wide and the hub round the pivot; a pixel more for rounding.
+    const int hub = HubRadius(layout) + 2;
+    win::RECT area{layout.pivotX - hub, layout.pivotY - hub, layout.pivotX + hub + 1,
+                   layout.pivotY + hub + 1};
+    for (const win::POINT& tip : {before.tip, after.tip}) {
+        const win::RECT needle{tip.x - 2, tip.y - 2, tip.x + 3, tip.y + 3};
+        win::UnionRect(&area, &area, &needle);
+    }
+    if (before.state != after.state) {
+        const int margin = LampMargin(layout);
+        const win::RECT lamps{client.left, client.bottom - 2 * margin - 1, client.right,
+                              client.bottom};
+        win::UnionRect(&area, &area, &lamps);
+    }
+    win::IntersectRect(&area, &area, &client);
+    return area;
+}
 
 NeedlePosition PositionOf(const MeterReading& reading) {
     if (reading.maximum <= reading.minimum || reading.value <= reading.minimum) {
@@ -150,7 +187,7 @@ void DrawMeterFace(win::HDC dc, const win::RECT& client, const ScaleDescription&
     win::FillRect(dc, &client, dial);
     win::DeleteObject(dial);
 
-    const Layout layout = LayoutFor(client);
+    const FaceLayout layout = LayoutFor(client);
     const win::HFONT font = LabelFont(layout.fontHeight);
     win::SelectObject(dc, font);
     win::SelectObject(dc, win::GetStockObject(win::BLACK_PEN));

@@ -26,6 +26,40 @@ struct NeedlePosition {
 
 NeedlePosition PositionOf(const MeterReading& reading);
 
+// Where a face of a given size puts its parts: the needle's pivot, the scale arc's radius, the
+// labels' font height and the lamps' radius, in client pixels.
+struct FaceLayout {
+    int pivotX;
+    int pivotY;
+    int radius;
+    int fontHeight;
+    int lampRadius;
+};
+
+FaceLayout LayoutFor(const win::RECT& client);
+// The point at that fraction of the scale (0 bottom, 1 top) and that distance from the pivot.
+win::POINT PointOnScale(const FaceLayout& layout, double fraction, int distance);
+// Where the label of mark 0 to 10 is centred.
+win::POINT LabelCentre(const FaceLayout& layout, int mark);
+
+// What of the face a reading decides: the pixel the needle ends on and the lamp that is lit.
+// Readings with the same drawing paint the same face.
+struct NeedleDrawing {
+    win::POINT tip;
+    RangeState state;
+
+    bool operator==(const NeedleDrawing& other) const {
+        return tip.x == other.tip.x && tip.y == other.tip.y && state == other.state;
+    }
+};
+
+NeedleDrawing NeedleDrawingFor(const win::RECT& client, const MeterReading& reading);
+// What a new reading repaints when its drawing differs from the old one: the rectangle around
+// both needles with the hub, and the lamps when the lit one changes. The rest of the face (the
+// labels beside the needle, the lamps otherwise) stays as it is.
+win::RECT NeedleChangeArea(const win::RECT& client, const NeedleDrawing& before,
+                           const NeedleDrawing& after);
+
 // Paints the whole face over client (the paint covers every pixel of it).
 void DrawMeterFace(win::HDC dc, const win::RECT& client, const ScaleDescription& scale,
                    const MeterReading& reading);

@@ -22,6 +22,7 @@ bool Clipboard::Close() {
     }
     open = false;
     opener = nullptr;
+    ReleaseFetched();
     if (changed) {
         changed = false;
         if (publisher != nullptr) {
@@ -36,6 +37,7 @@ bool Clipboard::Empty() {
         return false;
     }
     ReleaseAll();
+    ReleaseFetched();
     owner = opener;
     changed = true;
     return true;
@@ -58,12 +60,38 @@ HANDLE Clipboard::Set(UINT format, HANDLE data) {
     return data;
 }
 
-HANDLE Clipboard::Get(UINT format) const {
+HANDLE Clipboard::Get(UINT format) {
     if (!open) {
         return nullptr;
     }
     const auto known = held.find(format);
-    return known != held.end() ? known->second : nullptr;
+    if (known != held.end()) {
+        return known->second;
+    }
+    return format == CF_TEXT ? FetchForeignText() : nullptr;
+}
+
+bool Clipboard::Available(UINT format) const {
+    return Has(format) || (format == CF_TEXT && foreign != nullptr && foreign->OffersText());
+}
+
+HANDLE Clipboard::FetchForeignText() {
+    if (fetchedText != nullptr || foreign == nullptr || memory == nullptr) {
+        return fetchedText;
+    }
+    const std::optional<std::string> text = foreign->Text();
+    if (text) {
+        // With its terminator, as a program's own CF_TEXT block holds it.
+        fetchedText = memory->Make(std::string_view(text->c_str(), text->size() + 1));
+    }
+    return fetchedText;
+}
+
+void Clipboard::ReleaseFetched() {
+    if (fetchedText != nullptr && memory != nullptr) {
+        memory->Free(fetchedText);
+    }
+    fetchedText = nullptr;
 }
 
 void Clipboard::TakenByOthers() {

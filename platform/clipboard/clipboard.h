@@ -7,6 +7,7 @@
 #include <map>
 
 #include "clipboard/clipboard_services.h"
+#include "clipboard/foreign_clipboard.h"
 
 namespace win::clipboard {
 
@@ -16,8 +17,12 @@ class Clipboard {
     bool Close();
     bool Empty();
     HANDLE Set(UINT format, HANDLE data);
-    HANDLE Get(UINT format) const;
+    // What the program holds in the format; for text it holds none of, what another program of
+    // the desktop offers, in a block that is the clipboard's until it is closed or emptied.
+    HANDLE Get(UINT format);
     bool Has(UINT format) const { return held.count(format) != 0; }
+    // Held, or text another program offers.
+    bool Available(UINT format) const;
     bool IsOpen() const { return open; }
     HWND Owner() const { return owner; }
 
@@ -32,10 +37,13 @@ class Clipboard {
     void SetMemoryBlocks(MemoryBlocks* blocks) { memory = blocks; }
     void SetPictureConverter(PictureConverter* converter) { pictures = converter; }
     void SetPublisher(ClipboardPublisher* listener) { publisher = listener; }
+    void SetForeignClipboard(ForeignClipboard* others) { foreign = others; }
 
   private:
     void Release(UINT format, HANDLE data);
     void ReleaseAll();
+    HANDLE FetchForeignText();
+    void ReleaseFetched();
 
     std::map<UINT, HANDLE> held;
     bool open = false;
@@ -45,6 +53,9 @@ class Clipboard {
     MemoryBlocks* memory = nullptr;
     PictureConverter* pictures = nullptr;
     ClipboardPublisher* publisher = nullptr;
+    ForeignClipboard* foreign = nullptr;
+    // Another program's text, read while the clipboard is open.
+    HANDLE fetchedText = nullptr;
 };
 
 // The program's clipboard, on the kernel's global memory blocks.

@@ -26,7 +26,7 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-    return TheClipboard().Has(format) ? TRUE : FALSE;
+    return TheClipboard().Available(format) ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -18,6 +18,8 @@ class MemoryBlocks {
     virtual ~MemoryBlocks() = default;
     // The whole content of the block; nothing for a handle that names no block.
     virtual std::optional<std::string> Read(HANDLE block) const = 0;
+    // A new block holding the bytes; null when it cannot be had.
+    virtual HANDLE Make(std::string_view bytes) = 0;
     virtual void Free(HANDLE block) = 0;
 };
 

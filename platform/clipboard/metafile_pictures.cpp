@@ -26,6 +26,15 @@ std::optional<std::string> WmfFile(HMETAFILE metafile, SIZE extent) {
     return std::string(file.begin(), file.end());
 }
 
+// The size a scalable picture suggests for itself, in hundredths of a millimetre; none for the
+// other mapping modes, whose extents say nothing of the size.
+SIZE SuggestedSize(const METAFILEPICT& picture) {
+    if (picture.mm == MM_ANISOTROPIC && picture.xExt > 0 && picture.yExt > 0) {
+        return SIZE{picture.xExt, picture.yExt};
+    }
+    return SIZE{0, 0};
+}
+
 }  // namespace
 
 std::optional<std::string> MetafilePictures::Convert(const METAFILEPICT& picture,
@@ -38,7 +47,8 @@ std::optional<std::string> MetafilePictures::Convert(const METAFILEPICT& picture
         return WmfFile(picture.hMF, extent);
     }
     if (mimeType == "image/svg+xml") {
-        std::string svg = metafile::MetafileToSvg(picture.hMF, extent.cx, extent.cy);
+        std::string svg =
+            metafile::MetafileToSvg(picture.hMF, extent.cx, extent.cy, SuggestedSize(picture));
         return svg.empty() ? std::nullopt : std::optional(std::move(svg));
     }
     if (mimeType == "image/png") {

@@ -1,7 +1,8 @@
 // The clipboard's pictures for other programs: a metafile picture as a Windows Metafile file
 // (with the placeable header that readers of image/x-wmf expect), as SVG and as PNG. A picture
-// carries no window extent of its own, so it is shown at the extent of what it draws, one
-// logical unit a pixel, 96 of them an inch.
+// is shown at the window extent it records, or without one at the extent of what it draws, one
+// logical unit a pixel, 96 of them an inch; the SVG asks to be shown at the size a scalable
+// (MM_ANISOTROPIC) picture suggests.
 #pragma once
 
 #include "clipboard/clipboard_services.h"

@@ -1,6 +1,6 @@
-// The text the edit controls cut, copy and paste. The desktop's clipboard comes with the X11
-// backend; until then these keep the text within the process, behind the same two calls the
-// controls will go on using.
+// The text the edit controls cut, copy and paste, through the clipboard calls as any program
+// makes them (CF_TEXT), so that it reaches the desktop's clipboard and paste takes other
+// programs' text.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace win::controls {
 
 // Puts text on the clipboard for owner; false when that failed.
 bool PutClipboardText(HWND owner, std::string_view text);
-// The clipboard's text; empty when it holds none.
+// The clipboard's text, up to its terminator; empty when it holds none.
 std::string ClipboardText(HWND requester);
 
 }  // namespace win::controls

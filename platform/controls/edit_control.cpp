@@ -17,6 +17,7 @@
 #include "controls/control_drawing.h"
 #include "controls/control_procedure.h"
 #include "controls/edit_text.h"
+#include "strings/bounded_copy.h"
 #include "win/kernel.h"
 
 namespace win::controls {
@@ -233,13 +234,7 @@ class EditControl : public ControlBase {
     }
 
     LRESULT CopyText(WPARAM size, char* out) const {
-        if (out == nullptr || size == 0) {
-            return 0;
-        }
-        const std::size_t count = std::min<std::size_t>(text.Length(), size - 1);
-        std::memcpy(out, text.Text().data(), count);
-        out[count] = '\0';
-        return static_cast<LRESULT>(count);
+        return static_cast<LRESULT>(strings::CopyBounded(text.Text(), out, size));
     }
 
     LRESULT GetSelection(DWORD* start, DWORD* end) const {
@@ -313,6 +308,11 @@ class EditControl : public ControlBase {
             return nullptr;
         }
         const std::size_t needed = text.Length() + 1;
+        // A block its giver freed (and never replaced) is no block any more.
+        if (block != nullptr && LocalSize(block) == 0) {
+            LocalFree(block);
+            block = nullptr;
+        }
         if (block == nullptr) {
             block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, needed);
         } else if (LocalSize(block) < needed &&

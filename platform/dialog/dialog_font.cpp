@@ -1,7 +1,6 @@
 #include "dialog/dialog_font.h"
 
-#include <cstring>
-
+#include "strings/bounded_copy.h"
 #include "win/user.h"
 
 namespace win::dialog {
@@ -24,7 +23,7 @@ HFONT FontFromTemplate(const resource::DialogFont& requested) {
     font.lfWeight = requested.weight != 0 ? requested.weight : FW_NORMAL;
     font.lfItalic = requested.italic != 0 ? 1 : 0;
     font.lfCharSet = requested.charset;
-    std::strncpy(font.lfFaceName, requested.faceName.c_str(), LF_FACESIZE - 1);
+    strings::CopyBounded(requested.faceName, font.lfFaceName, LF_FACESIZE);
     return CreateFontIndirectA(&font);
 }
 

@@ -28,6 +28,7 @@ class CallRecorder {
     // Any object deleted anywhere; the recorder forgets it if it knew it.
     virtual void ObjectDeleted(HGDIOBJ object) = 0;
     virtual void SetAttribute(Attribute attribute, DWORD value) = 0;
+    virtual void WindowExtent(SIZE extent) = 0;
     // The clip region becomes the box; null removes the clip.
     virtual void SelectClipRect(const RECT* box) = 0;
     virtual void IntersectClipRect(const RECT& rect) = 0;

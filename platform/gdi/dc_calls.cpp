@@ -281,6 +281,21 @@ int SetPolyFillMode(HDC dc, int mode) {
     return std::exchange(context->State().polyFillMode, mode);
 }
 
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
+    DeviceContext* context = FindDC(dc);
+    if (context == nullptr) {
+        return FALSE;
+    }
+    if (gdi::CallRecorder* recorder = context->Recorder()) {
+        recorder->WindowExtent(SIZE{x, y});
+    }
+    const SIZE replaced = std::exchange(context->State().windowExtent, SIZE{x, y});
+    if (previous != nullptr) {
+        *previous = replaced;
+    }
+    return TRUE;
+}
+
 int SelectClipRgn(HDC dc, HRGN region) {
     DeviceContext* context = FindDC(dc);
     if (context == nullptr) {

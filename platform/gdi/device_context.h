@@ -29,6 +29,7 @@ struct DcState {
     int backMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
     int polyFillMode = ALTERNATE;
+    SIZE windowExtent{1, 1};
     POINT position{};
     bool clipped = false;
     RECT clip{};  // logical coordinates, when clipped

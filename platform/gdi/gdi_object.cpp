@@ -1,9 +1,9 @@
 #include "gdi/gdi_object.h"
 
 #include <array>
-#include <cstring>
 
 #include "gdi/resolved_font.h"
+#include "strings/bounded_copy.h"
 
 namespace win::gdi {
 
@@ -30,7 +30,7 @@ GdiObject StockFont(LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily,
     font.logFont.lfWeight = weight;
     font.logFont.lfCharSet = charSet;
     font.logFont.lfPitchAndFamily = pitchAndFamily;
-    std::strncpy(font.logFont.lfFaceName, face, LF_FACESIZE - 1);
+    strings::CopyBounded(face, font.logFont.lfFaceName, LF_FACESIZE);
     return {font, true};
 }
 

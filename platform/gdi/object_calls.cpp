@@ -6,6 +6,7 @@
 #include "gdi/device_context.h"
 #include "gdi/gdi_object.h"
 #include "gdi/rect_math.h"
+#include "strings/bounded_copy.h"
 
 namespace win {
 
@@ -239,7 +240,7 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
     if (faceName != nullptr) {
-        std::strncpy(font.lfFaceName, faceName, LF_FACESIZE - 1);
+        strings::CopyBounded(faceName, font.lfFaceName, LF_FACESIZE);
     }
     return CreateFontIndirectA(&font);
 }

@@ -163,8 +163,4 @@ bool WindowCanvas::SavePng(const char* path) {
            cairo_surface_write_to_png(impl->image.get(), path) == CAIRO_STATUS_SUCCESS;
 }
 
-std::size_t WindowCanvas::RecordedCount() const {
-    return impl->list.Size();
-}
-
 }  // namespace win::gdi

@@ -30,7 +30,6 @@
 
 #include <cairo.h>
 
-#include <cstddef>
 #include <memory>
 
 #include "win/base.h"
@@ -56,9 +55,6 @@ class WindowCanvas {
     // The colour of canvas pixel (x, y); false outside the canvas.
     bool ReadPixel(int x, int y, COLORREF* color);
     bool SavePng(const char* path);
-
-    // How many drawing operations wait to be rasterised; for tests and benchmarks.
-    std::size_t RecordedCount() const;
 
   private:
     class Impl;

@@ -4,6 +4,8 @@
 // byte keeps a handle of one table (a window) from being taken by another (a pen).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -29,6 +31,13 @@ enum class HandleKind : std::uint8_t {
 
 using HandleValue = std::uintptr_t;
 
+// How many handles of each kind live now, over all tables: what a leak shows in.
+inline std::array<std::size_t, 256> liveHandles{};
+
+inline std::size_t LiveHandles(HandleKind kind) {
+    return liveHandles[static_cast<std::uint8_t>(kind)];
+}
+
 template <typename Object>
 class HandleTable {
 public:
@@ -48,6 +57,7 @@ public:
             freeSlots.pop_back();
         }
         slots[index].object = std::move(object);
+        ++liveHandles[static_cast<std::uint8_t>(tableKind)];
         return Compose(index, slots[index].generation);
     }
 
@@ -66,6 +76,7 @@ public:
         std::unique_ptr<Object> object = std::move(slot->object);
         slot->generation = (slot->generation + 1) & kGenerationMask;
         freeSlots.push_back(IndexOf(handle));
+        --liveHandles[static_cast<std::uint8_t>(tableKind)];
         return object;
     }
 

@@ -57,17 +57,13 @@ void DrawSeparator(HDC dc, const RECT& rect) {
     FillRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
 }
 
-}  // namespace
-
-HFONT MenuFont() {
-    static HFONT font = nullptr;
-    if (GetObjectType(font) != OBJ_FONT) {
-        font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                           "MS Sans Serif");
-    }
-    return font;
+// Menus are written in the interface font, which is a stock object: never deleted, so never
+// made again.
+HGDIOBJ MenuFont() {
+    return GetStockObject(DEFAULT_GUI_FONT);
 }
+
+}  // namespace
 
 int MenuTextWidth(const std::string& text) {
     const HDC dc = GetDC(nullptr);

@@ -14,7 +14,6 @@ constexpr int kCheckColumn = 18;
 constexpr int kShortcutGap = 18;
 constexpr int kMenuBarItemPadding = 6;
 
-HFONT MenuFont();
 // The width a text of the menu takes (without its '&' marks), shortcut part included.
 int MenuTextWidth(const std::string& text);
 // One item in rect: its text (the part after a tab right-aligned), greyed, highlighted, checked.

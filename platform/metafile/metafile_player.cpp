@@ -316,6 +316,11 @@ bool Player::Dispatch(std::uint16_t function, ParameterReader& in) {
         case function::kSetPolyFillMode:
             SetPolyFillMode(dc, in.Word());
             return true;
+        case function::kSetWindowExt: {
+            const int y = in.Int16();
+            SetWindowExtEx(dc, in.Int16(), y, nullptr);
+            return true;
+        }
         case function::kIntersectClipRect: {
             const int bottom = in.Int16();
             const int right = in.Int16();

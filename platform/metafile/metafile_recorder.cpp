@@ -150,6 +150,10 @@ void MetafileRecorder::SetAttribute(gdi::Attribute attribute, DWORD value) {
     }
 }
 
+void MetafileRecorder::WindowExtent(SIZE extent) {
+    writer.Record(function::kSetWindowExt, {extent.cy, extent.cx});
+}
+
 void MetafileRecorder::SelectClipRect(const RECT* box) {
     // The format has no clip removal; a region over every coordinate it can hold does the same.
     const RECT region = box != nullptr ? *box : RECT{-32768, -32768, 32767, 32767};

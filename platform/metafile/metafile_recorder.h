@@ -27,6 +27,7 @@ class MetafileRecorder final : public gdi::CallRecorder {
     void SelectObject(HGDIOBJ object) override;
     void ObjectDeleted(HGDIOBJ object) override;
     void SetAttribute(gdi::Attribute attribute, DWORD value) override;
+    void WindowExtent(SIZE extent) override;
     void SelectClipRect(const RECT* box) override;
     void IntersectClipRect(const RECT& rect) override;
     void MoveTo(POINT to) override;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "gdi/bitmap_pixels.h"
 #include "gdi/device_context.h"
 #include "metafile/metafile_player.h"
 #include "metafile/metafile_store.h"
 #include "metafile/png_encoding.h"
+#include "metafile/record_reader.h"
 #include "metafile/svg_target.h"
 
 namespace win::metafile {
@@ -38,12 +40,39 @@ class BoundsTarget final : public gdi::DrawTarget {
     LONG bottom = 0;
 };
 
+// The window extent the metafile sets for itself, the last one if it sets several; none when it
+// sets none that is positive.
+std::optional<SIZE> RecordedWindowExtent(std::span<const std::uint8_t> bytes) {
+    const std::optional<Header> header = ReadHeader(bytes);
+    if (!header) {
+        return std::nullopt;
+    }
+    std::optional<SIZE> extent;
+    RecordReader reader(bytes, *header);
+    Record record;
+    while (reader.Next(record) == RecordReader::Step::Record) {
+        if (record.function != function::kSetWindowExt) {
+            continue;
+        }
+        ParameterReader in(record.parameters);
+        const LONG height = in.Int16();
+        const LONG width = in.Int16();
+        if (in.Ok() && width > 0 && height > 0) {
+            extent = SIZE{width, height};
+        }
+    }
+    return extent;
+}
+
 }  // namespace
 
 SIZE MetafileExtent(HMETAFILE metafile) {
     const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);
     if (bytes.empty()) {
         return {0, 0};
+    }
+    if (const std::optional<SIZE> recorded = RecordedWindowExtent(bytes)) {
+        return *recorded;
     }
     auto owned = std::make_unique<BoundsTarget>();
     BoundsTarget& target = *owned;
@@ -56,13 +85,14 @@ SIZE MetafileExtent(HMETAFILE metafile) {
     return covered;
 }
 
-std::string MetafileToSvg(HMETAFILE metafile, int width, int height) {
+std::string MetafileToSvg(HMETAFILE metafile, int width, int height, SIZE physical) {
     const std::span<const std::uint8_t> bytes = MetafileBytes(metafile);
     if (bytes.empty() || width <= 0 || height <= 0) {
         return {};
     }
     auto owned = std::make_unique<SvgTarget>(width, height);
     SvgTarget& target = *owned;
+    target.SetPhysicalSize(physical);
     const HDC dc = gdi::AddDC(std::make_unique<gdi::DeviceContext>(
         gdi::DeviceKind::Display, std::move(owned), POINT{0, 0}, RECT{0, 0, width, height}));
     // A replay that stops at a malformed record still shows what came before it, as on a device.

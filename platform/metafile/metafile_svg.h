@@ -21,13 +21,15 @@
 
 namespace win::metafile {
 
-// The extent of what the metafile draws, in its logical units, from the origin to the far edge of
-// its rightmost and lowest drawing: what a picture without recorded window extents shows. {0, 0}
-// for a stale handle or a metafile that draws nothing.
+// The extent of the metafile's picture in its logical units: the window extent it records, or
+// without one the extent of what it draws, from the origin to the far edge of its rightmost and
+// lowest drawing. {0, 0} for a stale handle or a metafile that draws nothing.
 SIZE MetafileExtent(HMETAFILE metafile);
 
-// Empty for a stale handle or a size of 0 or less.
-std::string MetafileToSvg(HMETAFILE metafile, int width, int height);
+// Empty for a stale handle or a size of 0 or less. A positive physical size (hundredths of a
+// millimetre, as a clipboard picture suggests it) is the size the document asks to be shown at;
+// without one it is shown at one pixel a unit.
+std::string MetafileToSvg(HMETAFILE metafile, int width, int height, SIZE physical = {0, 0});
 
 // The metafile replayed onto a white bitmap of width x height pixels (at most 16384 a side), as a
 // PNG file; empty for a stale handle or an impossible size.

@@ -27,6 +27,11 @@ std::string Number(double value) {
     return number == "-0" ? "0" : number;
 }
 
+// A length of hundredths of a millimetre as an SVG length.
+std::string Millimetres(LONG hundredths) {
+    return Number(hundredths / 100.0) + "mm";
+}
+
 // Half a unit on: a one-pixel stroke through pixel centres covers exactly those pixels.
 std::string Centre(LONG value) {
     return Number(value + 0.5);
@@ -372,10 +377,13 @@ void SvgTarget::Blit(const gdi::DrawOp& op, const std::string& clip) {
 std::string SvgTarget::Document() {
     FlushLine();
     const std::string size = Number(width) + " " + Number(height);
+    const bool sized = physical.cx > 0 && physical.cy > 0;
+    const std::string shownWidth = sized ? Millimetres(physical.cx) : Number(width);
+    const std::string shownHeight = sized ? Millimetres(physical.cy) : Number(height);
     std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-        Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + size + "\">\n";
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shownWidth +
+        "\" height=\"" + shownHeight + "\" viewBox=\"0 0 " + size + "\">\n";
     if (!defs.empty()) {
         document += "<defs>\n" + defs + "</defs>\n";
     }

@@ -21,6 +21,9 @@ class SvgTarget final : public gdi::DrawTarget {
     gdi::DeviceCaps Caps() const override;
     SIZE Extent() const override { return {width, height}; }
 
+    // The size the document asks to be shown at, in hundredths of a millimetre; without one it
+    // is shown at one pixel a unit.
+    void SetPhysicalSize(SIZE hundredthsOfMm) { physical = hundredthsOfMm; }
     // The whole document.
     std::string Document();
 
@@ -48,6 +51,7 @@ class SvgTarget final : public gdi::DrawTarget {
 
     int width;
     int height;
+    SIZE physical{0, 0};
     std::string body;
     std::string defs;
     OpenLine line;

@@ -25,6 +25,7 @@ constexpr std::uint16_t kCreatePatternBrush = 0x01F9;
 constexpr std::uint16_t kCreatePalette = 0x00F7;
 constexpr std::uint16_t kSetBkColor = 0x0201;
 constexpr std::uint16_t kSetTextColor = 0x0209;
+constexpr std::uint16_t kSetWindowExt = 0x020C;
 constexpr std::uint16_t kLineTo = 0x0213;
 constexpr std::uint16_t kMoveTo = 0x0214;
 constexpr std::uint16_t kCreatePenIndirect = 0x02FA;

@@ -1,18 +1,6 @@
 #include "profile/profile_buffer.h"
 
-#include <algorithm>
-
 namespace win::profile {
-
-std::size_t CopyText(std::string_view text, char* buffer, std::size_t size) {
-    if (buffer == nullptr || size == 0) {
-        return 0;
-    }
-    const std::size_t copied = std::min(text.size(), size - 1);
-    text.copy(buffer, copied);
-    buffer[copied] = '\0';
-    return copied;
-}
 
 std::size_t CopyList(const std::vector<std::string>& names, char* buffer, std::size_t size) {
     if (buffer == nullptr || size == 0) {

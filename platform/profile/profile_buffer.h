@@ -1,5 +1,5 @@
-// Copying what the profile calls return into the caller's buffer of a given size, cut the way
-// the platform cuts it.
+// Copying the lists the profile calls return into the caller's buffer of a given size, cut the
+// way the platform cuts them.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,6 @@
 #include <vector>
 
 namespace win::profile {
-
-// The text, cut to size - 1 characters, and a zero; returns the characters copied.
-std::size_t CopyText(std::string_view text, char* buffer, std::size_t size);
 
 // Each name followed by a zero, and one more zero at the end. A list that does not fit is cut
 // within its last name and ends with two zeros; the result is then size - 2. Returns the

@@ -7,6 +7,7 @@
 #include "profile/profile_buffer.h"
 #include "profile/profile_file.h"
 #include "profile/profile_location.h"
+#include "strings/bounded_copy.h"
 #include "win/kernel.h"
 
 namespace win {
@@ -72,7 +73,7 @@ DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR b
         return static_cast<DWORD>(profile::CopyList(text.Keys(section), buffer, size));
     }
     const auto value = text.Value(section, key);
-    return static_cast<DWORD>(profile::CopyText(
+    return static_cast<DWORD>(strings::CopyBounded(
         value ? std::string_view(*value) : DefaultText(defaultValue), buffer, size));
 }
 

@@ -74,6 +74,35 @@ void ShutdownDatagram(int fd, bool receive, bool send) {
     ::shutdown(fd, how);
 }
 
+int ReuseAddress(int fd, bool reuse) {
+    const int value = reuse ? 1 : 0;
+    return ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &value, sizeof value);
+}
+
+int ChangeMembership(int fd, bool join, std::uint32_t group, std::uint32_t interfaceAddress) {
+    ip_mreq membership{};
+    membership.imr_multiaddr.s_addr = group;
+    membership.imr_interface.s_addr = interfaceAddress;
+    return ::setsockopt(fd, IPPROTO_IP, join ? IP_ADD_MEMBERSHIP : IP_DROP_MEMBERSHIP, &membership,
+                        sizeof membership);
+}
+
+int MulticastInterface(int fd, std::uint32_t interfaceAddress) {
+    in_addr address{};
+    address.s_addr = interfaceAddress;
+    return ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &address, sizeof address);
+}
+
+int MulticastTimeToLive(int fd, int timeToLive) {
+    const unsigned char value = static_cast<unsigned char>(timeToLive);
+    return ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &value, sizeof value);
+}
+
+int MulticastLoop(int fd, bool loop) {
+    const unsigned char value = loop ? 1 : 0;
+    return ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &value, sizeof value);
+}
+
 std::optional<std::uint32_t> ParseIpv4(const char* text) {
     in_addr address{};
     if (text == nullptr || inet_aton(text, &address) == 0) {

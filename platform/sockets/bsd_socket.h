@@ -35,6 +35,16 @@ ssize_t SendTo(int fd, const void* buffer, std::size_t length, const Address& to
 // system then reports ENOTCONN but wakes whoever waits on it, which is all that is wanted.
 void ShutdownDatagram(int fd, bool receive, bool send);
 
+// Lets sockets that all ask for it bind one port.
+int ReuseAddress(int fd, bool reuse);
+// Joins or leaves a multicast group on the interface of a local address, in network byte order.
+int ChangeMembership(int fd, bool join, std::uint32_t group, std::uint32_t interfaceAddress);
+// The interface a socket's group datagrams leave by, their time to live, and whether this
+// machine's own members of the group receive them.
+int MulticastInterface(int fd, std::uint32_t interfaceAddress);
+int MulticastTimeToLive(int fd, int timeToLive);
+int MulticastLoop(int fd, bool loop);
+
 // A dotted IPv4 address in network byte order, in any form the system accepts.
 std::optional<std::uint32_t> ParseIpv4(const char* text);
 

@@ -34,7 +34,10 @@ int WsaErrorOf(int error) {
         case EPERM:
             return WSAEACCES;
         case EADDRNOTAVAIL:
+        case ENODEV:
             return WSAEADDRNOTAVAIL;
+        case ENOPROTOOPT:
+            return WSAENOPROTOOPT;
         case EINVAL:
             return WSAEINVAL;
         case EMSGSIZE:
@@ -109,6 +112,73 @@ void CopyCut(char* field, std::size_t room, const char* text) {
     const std::size_t kept = std::min(std::strlen(text), room - 1);
     std::memcpy(field, text, kept);
     field[kept] = '\0';
+}
+
+// A caller's option value of exactly the type the option takes; false when it is shorter.
+template <typename Value>
+bool ReadOption(const char* value, int valueLength, Value& read) {
+    if (value == nullptr || valueLength < static_cast<int>(sizeof read)) {
+        return false;
+    }
+    std::memcpy(&read, value, sizeof read);
+    return true;
+}
+
+int SetSocketLevelOption(int fd, int name, const char* value, int valueLength) {
+    int reuse = 0;
+    if (name != SO_REUSEADDR) {
+        return Fail(WSAENOPROTOOPT);
+    }
+    if (!ReadOption(value, valueLength, reuse)) {
+        return Fail(WSAEFAULT);
+    }
+    return sockets::bsd::ReuseAddress(fd, reuse != 0) == 0 ? 0 : FailWithErrno();
+}
+
+int SetMembership(int fd, bool join, const char* value, int valueLength) {
+    ip_mreq membership{};
+    if (!ReadOption(value, valueLength, membership)) {
+        return Fail(WSAEFAULT);
+    }
+    const int status = sockets::bsd::ChangeMembership(
+        fd, join, membership.imr_multiaddr.s_addr, membership.imr_interface.s_addr);
+    return status == 0 ? 0 : FailWithErrno();
+}
+
+// TTL and loop are bytes on the wire but ints for the caller; out of range is refused here
+// rather than cut.
+int SetMulticastByte(int fd, int name, const char* value, int valueLength) {
+    int byte = 0;
+    if (!ReadOption(value, valueLength, byte)) {
+        return Fail(WSAEFAULT);
+    }
+    const int highest = name == IP_MULTICAST_TTL ? 255 : 1;
+    if (byte < 0 || byte > highest) {
+        return Fail(WSAEINVAL);
+    }
+    const int status = name == IP_MULTICAST_TTL ? sockets::bsd::MulticastTimeToLive(fd, byte)
+                                                : sockets::bsd::MulticastLoop(fd, byte != 0);
+    return status == 0 ? 0 : FailWithErrno();
+}
+
+int SetIpLevelOption(int fd, int name, const char* value, int valueLength) {
+    switch (name) {
+        case IP_ADD_MEMBERSHIP:
+        case IP_DROP_MEMBERSHIP:
+            return SetMembership(fd, name == IP_ADD_MEMBERSHIP, value, valueLength);
+        case IP_MULTICAST_TTL:
+        case IP_MULTICAST_LOOP:
+            return SetMulticastByte(fd, name, value, valueLength);
+        case IP_MULTICAST_IF: {
+            in_addr address{};
+            if (!ReadOption(value, valueLength, address)) {
+                return Fail(WSAEFAULT);
+            }
+            return sockets::bsd::MulticastInterface(fd, address.s_addr) == 0 ? 0 : FailWithErrno();
+        }
+        default:
+            return Fail(WSAENOPROTOOPT);
+    }
 }
 
 }  // namespace
@@ -287,6 +357,22 @@ int getsockname(SOCKET s, sockaddr* name, int* nameLength) {
     }
     WriteAddress(address, name, nameLength);
     return 0;
+}
+
+int setsockopt(SOCKET s, int level, int name, const char* value, int valueLength) {
+    Socket* socket = FindSocket(s);
+    if (socket == nullptr) {
+        return SOCKET_ERROR;
+    }
+    const int fd = socket->descriptor.Get();
+    switch (level) {
+        case SOL_SOCKET:
+            return SetSocketLevelOption(fd, name, value, valueLength);
+        case IPPROTO_IP:
+            return SetIpLevelOption(fd, name, value, valueLength);
+        default:
+            return Fail(WSAENOPROTOOPT);
+    }
 }
 
 int closesocket(SOCKET s) {

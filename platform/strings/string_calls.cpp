@@ -1,6 +1,7 @@
 // The text helpers of the platform's interface.
 #include <cstring>
 
+#include "strings/bounded_copy.h"
 #include "strings/format_text.h"
 #include "strings/letter_case.h"
 #include "win/kernel.h"
@@ -98,10 +99,7 @@ LPSTR lstrcpynA(LPSTR destination, LPCSTR source, int size) {
     }
     const std::size_t room = static_cast<std::size_t>(size) - 1;
     const std::size_t length = source != nullptr ? strnlen(source, room) : 0;
-    if (length > 0) {
-        std::memmove(destination, source, length);
-    }
-    destination[length] = '\0';
+    strings::CopyBounded({source, length}, destination, room + 1);
     return destination;
 }
 

@@ -1,9 +1,7 @@
 // The default processing of every message a window procedure leaves to the platform.
-#include <algorithm>
-#include <cstring>
-
 #include "display/display_backend.h"
 #include "menu/system_menu.h"
+#include "strings/bounded_copy.h"
 #include "win/gdi.h"
 #include "window/focus_activation.h"
 #include "window/icon_title.h"
@@ -27,6 +25,15 @@ struct PressedBox {
     LRESULT code;
 } pressedBox{};
 
+// A press on an icon is a click, or a double click that restores it, until the pointer moves
+// away with the button held: only then does the icon move. (A move started at once would take
+// the pointer and with it the second click of a quick double click.)
+struct PressedIcon {
+    HWND window;
+    POINT point;
+} pressedIcon{};
+constexpr int kIconDragDistance = 4;
+
 void SetText(HWND handle, LPCSTR text) {
     WindowObject* window = Tree().Find(handle);
     window->text = text != nullptr ? text : "";
@@ -42,14 +49,8 @@ void SetText(HWND handle, LPCSTR text) {
 }
 
 LRESULT CopyText(const WindowObject& window, WPARAM size, LPARAM buffer) {
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out == nullptr || size == 0) {
-        return 0;
-    }
-    const std::size_t length = std::min(window.text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, window.text.data(), length);
-    out[length] = '\0';
-    return static_cast<LRESULT>(length);
+    return static_cast<LRESULT>(
+        strings::CopyBounded(window.text, reinterpret_cast<char*>(buffer), size));
 }
 
 void CalculateClient(const WindowObject& window, WPARAM wParam, LPARAM lParam) {
@@ -200,6 +201,8 @@ bool MayClose(HWND handle) {
 LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     if (hit == HTSYSMENU || hit == HTMENU) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), point);
+    } else if (hit == HTCAPTION && Tree().Find(handle)->IsMinimized()) {
+        pressedIcon = PressedIcon{handle, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)}};
     } else if (hit == HTCAPTION) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
@@ -210,7 +213,24 @@ LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     return 0;
 }
 
+LRESULT NonClientMouseMove(HWND handle, LPARAM point) {
+    if (pressedIcon.window != handle) {
+        return 0;
+    }
+    if (GetKeyState(VK_LBUTTON) >= 0) {
+        pressedIcon = PressedIcon{};
+        return 0;
+    }
+    if (std::abs(GET_X_LPARAM(point) - pressedIcon.point.x) > kIconDragDistance ||
+        std::abs(GET_Y_LPARAM(point) - pressedIcon.point.y) > kIconDragDistance) {
+        pressedIcon = PressedIcon{};
+        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
+    }
+    return 0;
+}
+
 LRESULT NonClientButtonUp(HWND handle, LRESULT hit) {
+    pressedIcon = PressedIcon{};
     const PressedBox pressed = pressedBox;
     pressedBox = PressedBox{};
     if (pressed.window == handle && pressed.code == hit) {
@@ -408,6 +428,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
             return window::NonClientButtonDown(handle, static_cast<LRESULT>(wParam), lParam);
         case WM_NCLBUTTONUP:
             return window::NonClientButtonUp(handle, static_cast<LRESULT>(wParam));
+        case WM_NCMOUSEMOVE:
+            return window::NonClientMouseMove(handle, lParam);
         case WM_NCLBUTTONDBLCLK:
             return window::NonClientDoubleClick(handle, static_cast<LRESULT>(wParam));
         case WM_SYSKEYDOWN:

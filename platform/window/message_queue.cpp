@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock/clock.h"
+#include "diagnostics/resource_report.h"
 #include "window/fd_watch.h"
 #include "window/idle_hook.h"
 #include "window/input_router.h"
@@ -111,6 +112,7 @@ int MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax)
         if (timeout < 0 && Fds().Empty()) {
             return -1;  // no timer, no descriptor, no hook: nothing could ever wake us
         }
+        diagnostics::ServeResourceReport();
         Fds().Wait(timeout);
     }
 }

@@ -27,6 +27,7 @@ class TimerTable {
     // Whether procedure is the live timer procedure of the window's timer id; only then may a
     // WM_TIMER's lParam be called.
     bool IsProcedureOf(HWND window, UINT_PTR id, TIMERPROC procedure) const;
+    std::size_t Count() const { return timers.size(); }
 
   private:
     struct Timer {

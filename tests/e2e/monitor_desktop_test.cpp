@@ -137,8 +137,7 @@ TEST_F(DesktopMonitorWithoutWindowManager, TheIconAsksForAttentionAndADoubleClic
     LogAChange("beam lost");
     EXPECT_TRUE(WaitUntil([&] { return AsksForAttention(); })) << "the hints, written directly";
 
-    client->Click(icon.x + icon.width / 2, icon.y + icon.height / 2);
-    client->Click(icon.x + icon.width / 2, icon.y + icon.height / 2);
+    client->DoubleClick(icon.x + icon.width / 2, icon.y + icon.height / 2);
     ASSERT_TRUE(WaitUntil([&] { return client->GeometryOf(panel).width == normal.width; }));
     EXPECT_TRUE(WaitUntil([&] { return AsksForNothing(); }));
     EXPECT_EQ(client->GeometryOf(panel).x, normal.x);

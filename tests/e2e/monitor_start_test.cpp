@@ -2,6 +2,7 @@
 // port is not said or cannot be had, the unconnected mode, the allow-list of senders, and a start
 // without any display.
 #include <arpa/inet.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -83,8 +84,23 @@ TEST_F(X11MonitorStartTest, PortZeroRunsUnconnectedOnTheComputersClock) {
     EXPECT_EQ(client->FindShownWindow(kStartupCaption), None) << "port 0 is no failure";
     // The first tick says so on line 7, which then is blank for five seconds and says so for the
     // next five.
-    ASSERT_TRUE(WaitUntil([&] { return Log().find("Not connected") != std::string::npos; }));
-    const Screenshot first = PanelShot();
+    // The log has the notice before the panel is painted: line 7 is taken once it shows it.
+    const auto showsText = [&](const Screenshot& shot, int id) {
+        const PixelRect field = Field(id);
+        for (int y = field.top; y < field.bottom; ++y) {
+            for (int x = field.left; x < field.right; ++x) {
+                if (shot.At(x, y) != shot.At(field.left, field.top)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    Screenshot first;
+    ASSERT_TRUE(WaitUntil([&] {
+        first = PanelShot();
+        return Log().find("Not connected") != std::string::npos && showsText(first, 2015);
+    }));
     ASSERT_TRUE(WaitForFieldChange(first, 2015, Milliseconds(12000)));
     const Screenshot second = PanelShot();
     ASSERT_TRUE(WaitForFieldChange(second, 2015, Milliseconds(12000)));
@@ -143,6 +159,29 @@ TEST_F(X11MonitorStartTest, AnAllowListInTheProfileDropsOtherSendersAndToldOfIts
     EXPECT_FALSE(FieldChanged(before, PanelShot(), 2007)) << "others are not heard";
     Send(DataDatagram("1480"), "127.0.0.2");
     EXPECT_TRUE(WaitForFieldChange(before, 2007));
+}
+
+TEST_F(X11MonitorStartTest, ASignalWhileAStartUpBoxIsOpenEndsItPromptly) {
+    const HeldPort taken;
+    ASSERT_TRUE(taken.Held());
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* boxCaption;
+        int signalNumber;
+    };
+    const Case cases[] = {
+        {{"abc"}, "window", SIGTERM},                             // the port notice
+        {{}, "window", SIGINT},                                   // no port at all
+        {{std::to_string(taken.Number())}, kStartupCaption, SIGTERM},  // the bind failure
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxCaption + std::string(" ") + std::to_string(c.signalNumber));
+        StartMonitor(c.arguments);
+        ASSERT_NE(client->WaitForWindow(c.boxCaption), None) << Errors();
+        ASSERT_EQ(kill(monitor->Pid(), c.signalNumber), 0);
+        EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0) << Errors();
+        EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow(c.boxCaption) == None; }));
+    }
 }
 
 TEST(X11MonitorWithoutDisplayTest, SaysSoAndFails) {

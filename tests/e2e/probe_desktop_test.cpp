@@ -189,11 +189,11 @@ TEST_F(WithoutWindowManager, TheIconPaintsItselfWithItsCaptionUnderItAndADoubleC
 
     // A double click on the title restores, as one on the icon does.
     for (const Window target : {titles[0], window}) {
+        SCOPED_TRACE(target == window ? "the icon" : "the title");
         const std::size_t restores = Lines("queryopen").size();
         const Geometry place = client->GeometryOf(target);
-        client->Click(place.x + place.width / 2, place.y + place.height / 2);
-        client->Click(place.x + place.width / 2, place.y + place.height / 2);
-        EXPECT_EQ(WaitForLine("queryopen", restores), "queryopen");
+        client->DoubleClick(place.x + place.width / 2, place.y + place.height / 2);
+        ASSERT_EQ(WaitForLine("queryopen", restores), "queryopen") << ReadText(ReportPath());
         EXPECT_TRUE(WaitUntil([&] { return client->GeometryOf(window).width == before.width; }));
         EXPECT_TRUE(WaitUntil([&] { return OtherWindowsOf(*client, window, program->Pid()).empty(); }))
             << "the title goes with the icon";

@@ -165,6 +165,8 @@ TEST(FeedOptions, CommandLinesAndTheirErrors) {
         {{"--date", "32.01.2026"}, false},
         {{"--once", "bad \\q escape"}, false},
         {{"--once", "\\x4"}, false},
+        {{"--host", "239.77.1.2", "--interface", "127.0.0.1", "--ttl", "0"}, true},
+        {{"--ttl", "-1"}, false},
         {{"--count"}, false},
         {{"--colour", "red"}, false},
     };
@@ -179,17 +181,25 @@ TEST(FeedOptions, CommandLinesAndTheirErrors) {
     EXPECT_EQ(*ParseFeedOptions(3, argv).options.once, "a\nb\r\t\\\xB5");
 }
 
-// A UDP socket on a loopback port of the system's choosing, as the monitor would listen.
+// A UDP socket on a loopback port of the system's choosing, as the monitor would listen; with a
+// group, a member of it on the loopback interface.
 class Listener {
   public:
-    Listener() : fd(socket(AF_INET, SOCK_DGRAM, 0)) {
+    explicit Listener(const char* group = nullptr) : fd(socket(AF_INET, SOCK_DGRAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl(group == nullptr ? INADDR_LOOPBACK : INADDR_ANY);
         socklen_t length = sizeof address;
         EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
         port = ntohs(address.sin_port);
+        if (group != nullptr) {
+            ip_mreq membership{};
+            inet_aton(group, &membership.imr_multiaddr);
+            membership.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+            EXPECT_EQ(setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership),
+                      0);
+        }
     }
     ~Listener() { close(fd); }
 
@@ -235,6 +245,25 @@ TEST(FeedProgram, SendsOneDatagramGivenOnTheCommandLineByteForByte) {
     EXPECT_EQ(monitor.Receive(),
               "T123Mon 25.Oct.1995 12:00:00\nRing : \xB5"
               "A\r\n");
+}
+
+TEST(FeedProgram, SendsToAMulticastGroupByTheInterfaceItIsGiven) {
+    const Listener desk("239.77.1.5");
+    ASSERT_EQ(RunFeed({"--host", "239.77.1.5", "--interface", "127.0.0.1", "--ttl", "0", "--port",
+                       std::to_string(desk.port), "--once", "T to every desk"}),
+              0);
+    EXPECT_EQ(desk.Receive(), "T to every desk");
+}
+
+TEST(FeedProgram, RefusesGroupSettingsItCannotUse) {
+    const Listener monitor;
+    const std::string port = std::to_string(monitor.port);
+    EXPECT_EQ(RunFeed({"--port", port, "--ttl", "0", "--once", "T"}), 1) << "no group as host";
+    EXPECT_EQ(RunFeed({"--host", "239.77.1.5", "--interface", "192.0.2.1", "--port", port,
+                       "--once", "T"}),
+              1)
+        << "no interface of this machine";
+    EXPECT_EQ(RunFeed({"--host", "239.77.1.5", "--ttl", "256", "--port", port, "--once", "T"}), 2);
 }
 
 TEST(FeedProgram, SimulatesTheStationAtTheRateAndJumpsTheClock) {

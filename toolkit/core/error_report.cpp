@@ -1,8 +1,5 @@
 #include "toolkit/core/error_report.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "toolkit/core/object_kind.h"
 #include "win/kernel.h"
 
@@ -16,19 +13,12 @@ void FormatBounded(char* buffer, int size, const char* format, va_list arguments
     win::wvnsprintfA(buffer, size, format, arguments);
 }
 
-void CopyBounded(char* destination, int size, const char* source) {
-    const std::size_t room = static_cast<std::size_t>(size) - 1;
-    const std::size_t length = std::min(std::strlen(source), room);
-    std::memcpy(destination, source, length);
-    destination[length] = '\0';
-}
-
 }  // namespace
 
 void ComposeErrorReport(ErrorReport& report, std::int32_t kind, const char* format,
                         va_list arguments) {
     FormatBounded(report.text, ErrorReport::kTextSize, format != nullptr ? format : "", arguments);
-    CopyBounded(report.caption, ErrorReport::kCaptionSize, KindCaption(kind));
+    win::lstrcpynA(report.caption, KindCaption(kind), ErrorReport::kCaptionSize);
 }
 
 }  // namespace toolkit

@@ -38,14 +38,6 @@ void UseButtonColours(win::HDC dc) {
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNTEXT));
 }
 
-int LowWord(win::WPARAM value) {
-    return win::LOWORD(value);
-}
-
-int HighWord(win::WPARAM value) {
-    return win::HIWORD(value);
-}
-
 int Signed16(win::UINT_PTR value) {
     return static_cast<std::int16_t>(win::LOWORD(value));
 }
@@ -114,14 +106,6 @@ Dialog::~Dialog() {
     }
 }
 
-int Dialog::LiveDialogCount() {
-    return Shared().liveDialogCount;
-}
-
-win::HBITMAP Dialog::BackgroundBitmap() {
-    return Shared().bitmap;
-}
-
 bool Dialog::MarkClosed() {
     if (closed != 0) {
         return false;
@@ -181,14 +165,14 @@ win::INT_PTR Dialog::Dispatch(win::HWND window, win::UINT message, win::WPARAM w
             Link(window);
             return OnInitDialog();
         case win::WM_COMMAND:
-            return OnCommand(LowWord(wParam), HighWord(wParam));
+            return OnCommand(win::LOWORD(wParam), win::HIWORD(wParam));
         case win::WM_HSCROLL:
         case win::WM_VSCROLL:
-            OnScroll(control, LowWord(wParam), HighWord(wParam));
-            return OnCommand(ControlId(control), HighWord(wParam));
+            OnScroll(control, win::LOWORD(wParam), win::HIWORD(wParam));
+            return OnCommand(ControlId(control), win::HIWORD(wParam));
         case kKnobScrollMessage:
-            OnKnobScroll(control, LowWord(wParam), HighWord(wParam));
-            return OnCommand(ControlId(control), HighWord(wParam));
+            OnKnobScroll(control, win::LOWORD(wParam), win::HIWORD(wParam));
+            return OnCommand(ControlId(control), win::HIWORD(wParam));
         case win::WM_CTLCOLOREDIT:
         case win::WM_CTLCOLORBTN:
         case win::WM_CTLCOLORSTATIC:
@@ -200,7 +184,7 @@ win::INT_PTR Dialog::Dispatch(win::HWND window, win::UINT message, win::WPARAM w
         case win::WM_PAINT:
             return DispatchPaint(window);
         case win::WM_SYSCOMMAND:
-            return OnSysCommand(LowWord(wParam));
+            return OnSysCommand(win::LOWORD(wParam));
         case win::WM_TIMER:
             return OnTimer(static_cast<unsigned>(wParam));
         case win::WM_ACTIVATE:

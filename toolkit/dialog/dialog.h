@@ -43,10 +43,6 @@ class Dialog : public ToolkitObject {
 
     static win::INT_PTR DialogProcedure(win::HWND window, win::UINT message, win::WPARAM wParam,
                                         win::LPARAM lParam);
-    // The number of dialog objects alive, which share the background bitmap.
-    static int LiveDialogCount();
-    // The shared "MyBack" bitmap while a dialog object is alive; null when there is none.
-    static win::HBITMAP BackgroundBitmap();
 
   protected:
     Dialog(int templateNumber, win::HWND owner);

@@ -23,14 +23,6 @@ win::HICON ClassIcon(int iconId) {
                        : nullptr;
 }
 
-int LowWord(win::UINT_PTR value) {
-    return win::LOWORD(value);
-}
-
-int HighWord(win::UINT_PTR value) {
-    return win::HIWORD(value);
-}
-
 }  // namespace
 
 // One row of the slot table: the message and the call that turns it into its handler's
@@ -104,15 +96,15 @@ void Window::Attach(win::HWND window) {
 const Window::SlotEntry* Window::FindSlot(win::UINT message) {
     using win::LPARAM;
     using win::WPARAM;
-    static constexpr std::array<SlotEntry, 20> kSlots{{
+    static constexpr std::array<SlotEntry, 21> kSlots{{
         {win::WM_DESTROY, [](Window& w, WPARAM, LPARAM) { return w.OnDestroy(); }},
         {win::WM_CLOSE, [](Window& w, WPARAM, LPARAM) { return w.OnClose(); }},
-        {win::WM_COMMAND, [](Window& w, WPARAM wp, LPARAM) { return w.OnCommand(LowWord(wp)); }},
+        {win::WM_COMMAND, [](Window& w, WPARAM wp, LPARAM) { return w.OnCommand(win::LOWORD(wp)); }},
         {win::WM_USER, [](Window& w, WPARAM wp, LPARAM lp) { return w.OnUserMessage(wp, lp); }},
         {win::WM_ERASEBKGND, [](Window& w, WPARAM, LPARAM) { return w.OnEraseBackground(); }},
-        {win::WM_KEYDOWN, [](Window& w, WPARAM wp, LPARAM) { return w.OnKeyDown(LowWord(wp)); }},
-        {win::WM_KEYUP, [](Window& w, WPARAM wp, LPARAM) { return w.OnKeyUp(LowWord(wp)); }},
-        {win::WM_CHAR, [](Window& w, WPARAM wp, LPARAM) { return w.OnChar(LowWord(wp)); }},
+        {win::WM_KEYDOWN, [](Window& w, WPARAM wp, LPARAM) { return w.OnKeyDown(win::LOWORD(wp)); }},
+        {win::WM_KEYUP, [](Window& w, WPARAM wp, LPARAM) { return w.OnKeyUp(win::LOWORD(wp)); }},
+        {win::WM_CHAR, [](Window& w, WPARAM wp, LPARAM) { return w.OnChar(win::LOWORD(wp)); }},
         {win::WM_RBUTTONDOWN,
          [](Window& w, WPARAM, LPARAM lp) {
              win::POINT point = MousePoint(lp);
@@ -129,11 +121,11 @@ const Window::SlotEntry* Window::FindSlot(win::UINT message) {
              return w.OnMouseMove(&point);
          }},
         {win::WM_SYSCOMMAND,
-         [](Window& w, WPARAM wp, LPARAM) { return w.OnSysCommand(LowWord(wp)); }},
+         [](Window& w, WPARAM wp, LPARAM) { return w.OnSysCommand(win::LOWORD(wp)); }},
         {win::WM_SIZE,
          [](Window& w, WPARAM, LPARAM lp) {
              const auto bits = static_cast<win::UINT_PTR>(lp);
-             return w.OnSize(LowWord(bits), HighWord(bits));
+             return w.OnSize(win::LOWORD(bits), win::HIWORD(bits));
          }},
         {win::WM_TIMER,
          [](Window& w, WPARAM wp, LPARAM) { return w.OnTimer(static_cast<unsigned>(wp)); }},
@@ -144,9 +136,13 @@ const Window::SlotEntry* Window::FindSlot(win::UINT message) {
         {win::WM_CTLCOLORSTATIC,
          [](Window& w, WPARAM wp, LPARAM lp) { return w.OnControlColor(wp, lp); }},
         {win::WM_VSCROLL,
-         [](Window& w, WPARAM wp, LPARAM) { return w.OnVScroll(LowWord(wp), HighWord(wp)); }},
+         [](Window& w, WPARAM wp, LPARAM) { return w.OnVScroll(win::LOWORD(wp), win::HIWORD(wp)); }},
         {win::WM_HSCROLL,
-         [](Window& w, WPARAM wp, LPARAM) { return w.OnHScroll(LowWord(wp), HighWord(wp)); }},
+         [](Window& w, WPARAM wp, LPARAM) { return w.OnHScroll(win::LOWORD(wp), win::HIWORD(wp)); }},
+        {win::WM_SETFOCUS,
+         [](Window& w, WPARAM wp, LPARAM) {
+             return w.OnSetFocus(reinterpret_cast<win::HWND>(wp));
+         }},
         {win::WM_PAINT, [](Window& w, WPARAM, LPARAM) { return w.DispatchPaint(); }},
     }};
     for (const SlotEntry& entry : kSlots) {
@@ -188,7 +184,7 @@ win::LRESULT Window::DispatchSetCursor(win::WPARAM wParam, win::LPARAM lParam) {
         return 1;
     }
     const bool overThisWindow = reinterpret_cast<win::HWND>(wParam) == handle;
-    const auto hitTest = static_cast<win::LRESULT>(LowWord(static_cast<win::UINT_PTR>(lParam)));
+    const auto hitTest = static_cast<win::LRESULT>(win::LOWORD(static_cast<win::UINT_PTR>(lParam)));
     if (overThisWindow && hitTest == win::HTCLIENT) {
         return OnSetCursor();
     }
@@ -321,6 +317,10 @@ win::LRESULT Window::OnVScroll(int, int) {
 
 win::LRESULT Window::OnHScroll(int, int) {
     return 0;
+}
+
+win::LRESULT Window::OnSetFocus(win::HWND) {
+    return DefaultFor(win::WM_SETFOCUS, currentWParam, currentLParam);
 }
 
 }  // namespace toolkit

@@ -76,6 +76,8 @@ class Window : public DrawingDevice {
     virtual win::LRESULT OnControlColor(win::WPARAM controlContext, win::LPARAM control);
     virtual win::LRESULT OnVScroll(int code, int position);
     virtual win::LRESULT OnHScroll(int code, int position);
+    // The window got the keyboard focus; a window that holds a control hands it on.
+    virtual win::LRESULT OnSetFocus(win::HWND previous);
 
     win::UINT CurrentMessage() const { return currentMessage; }
     win::WPARAM CurrentWParam() const { return currentWParam; }

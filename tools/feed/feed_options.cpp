@@ -9,8 +9,12 @@ const char* const kFeedUsage =
     "usage: quorvel-feed [options]\n"
     "Sends the status datagrams of a simulated accelerator to a Quorvel monitor over UDP.\n"
     "\n"
-    "  --host ADDRESS     where the monitor listens (default 127.0.0.1)\n"
+    "  --host ADDRESS     where the monitor listens (default 127.0.0.1), or the multicast\n"
+    "                     group every monitor of the site joins\n"
     "  --port PORT        its UDP port (default 43981)\n"
+    "  --interface ADDR   for a group: the local IPv4 address of the interface to send by\n"
+    "  --ttl N            for a group: how many routers the datagrams may cross (default 1;\n"
+    "                     0 keeps them on this machine)\n"
     "  --rate N           datagrams per second (default 1)\n"
     "  --speed F          seconds of station time per second (default 1)\n"
     "  --start HH:MM:SS   station time to start from (default: the local time)\n"
@@ -143,6 +147,11 @@ ParsedOptions ParseFeedOptions(int argc, const char* const* argv) {
         } else if (option == "--port") {
             good = ParseLong(value, 0, 65535, number);
             options.port = value;
+        } else if (option == "--interface") {
+            options.interfaceAddress = value;
+        } else if (option == "--ttl") {
+            good = ParseLong(value, 0, 255, number);
+            options.timeToLive = static_cast<int>(number);
         } else if (option == "--rate") {
             good = ParsePositive(value, options.rate);
         } else if (option == "--speed") {

@@ -12,6 +12,10 @@ namespace quorvel::feed {
 struct FeedOptions {
     std::string host = "127.0.0.1";
     std::string port = "43981";
+    // For a multicast group as host: the local address of the interface to send by, and the
+    // datagrams' time to live (the system's default, 1, keeps them on the local network).
+    std::optional<std::string> interfaceAddress;
+    std::optional<int> timeToLive;
     double rate = 1.0;   // datagrams per second
     double speed = 1.0;  // seconds of station time per second
     std::optional<int> startSecond;

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     }
     UdpSender sender;
     std::string error;
-    if (!sender.Open(options.host, options.port, error)) {
+    if (!sender.Open(options.host, options.port, {options.interfaceAddress, options.timeToLive},
+                     error)) {
         std::fprintf(stderr, "quorvel-feed: %s\n", error.c_str());
         return 1;
     }

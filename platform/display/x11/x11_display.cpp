@@ -77,7 +77,9 @@ std::unique_ptr<X11Display> X11Display::Open(const char* name, std::string& erro
 }
 
 X11Display::X11Display(std::unique_ptr<Connection> opened)
-    : connection(std::move(opened)), selection(*connection, clipboard::TheClipboard()) {
+    : connection(std::move(opened)),
+      selection(*connection, clipboard::TheClipboard()),
+      othersClipboard(*connection) {
     Bool supported = False;
     // Held keys then repeat as presses alone, as the platform's auto-repeat does.
     XkbSetDetectableAutoRepeat(connection->Xlib(), True, &supported);
@@ -89,6 +91,7 @@ X11Display::~X11Display() {
         window::Fds().Unwatch(watchId);
         window::SetIdleHook({});
         clipboard::TheClipboard().SetPublisher(nullptr);
+        clipboard::TheClipboard().SetForeignClipboard(nullptr);
         SelectDisplay(nullptr);
     }
     windows.clear();
@@ -103,6 +106,7 @@ void X11Display::Attach() {
         window::Fds().Watch(connection->Fd(), POLLIN, [this](int, short) { ProcessEvents(); });
     window::SetIdleHook([this] { return BeforeSleep(); });
     clipboard::TheClipboard().SetPublisher(this);
+    clipboard::TheClipboard().SetForeignClipboard(&othersClipboard);
     SelectDisplay(this);
     const SIZE screen = ScreenSize();
     gdi::SetScreenSize(screen.cx, screen.cy);
@@ -543,7 +547,7 @@ void X11Display::OnConfigured(const XConfigureEvent& event) {
         origin = POINT{x, y};
     }
     const RECT actual{origin.x, origin.y, origin.x + event.width, origin.y + event.height};
-    const std::optional<RECT> moved = window->NoteConfigured(actual);
+    const std::optional<RECT> moved = window->NoteConfigured(actual, event.serial);
     if (!moved || IsIconic(window->Handle()) != FALSE) {
         return;
     }

@@ -16,6 +16,7 @@
 #include "display/display_backend.h"
 #include "display/x11/x11_connection.h"
 #include "display/x11/x11_selection_owner.h"
+#include "display/x11/x11_selection_reader.h"
 #include "display/x11/x11_top_window.h"
 
 namespace win::display::x11 {
@@ -92,6 +93,7 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
 
     std::unique_ptr<Connection> connection;
     SelectionOwner selection;
+    SelectionReader othersClipboard;
     std::map<HWND, std::unique_ptr<TopWindow>> windows;
     std::map<WORD, Cursor> cursors;
     Cursor currentCursor = None;

@@ -206,6 +206,7 @@ void TopWindow::Place(const RECT& placement) {
     const RECT target{placement.left, placement.top, placement.left + newWidth,
                       placement.top + newHeight};
     if (EqualRect(&target, &serverRect) == FALSE) {
+        placeSerial = NextRequest(connection.Xlib());
         XMoveResizeWindow(connection.Xlib(), window, placement.left, placement.top,
                           static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
         serverRect = target;
@@ -232,7 +233,7 @@ void TopWindow::Resize(int newWidth, int newHeight) {
     Damage(nullptr);
 }
 
-std::optional<RECT> TopWindow::NoteConfigured(const RECT& actual) {
+std::optional<RECT> TopWindow::NoteConfigured(const RECT& actual, unsigned long serial) {
     const auto echo = std::find_if(requested.begin(), requested.end(), [&](const RECT& asked) {
         return EqualRect(&asked, &actual) != FALSE;
     });
@@ -241,7 +242,7 @@ std::optional<RECT> TopWindow::NoteConfigured(const RECT& actual) {
         requested.erase(requested.begin(), echo + 1);
         return std::nullopt;
     }
-    if (EqualRect(&actual, &serverRect) != FALSE) {
+    if (serial < placeSerial || EqualRect(&actual, &serverRect) != FALSE) {
         return std::nullopt;
     }
     requested.clear();

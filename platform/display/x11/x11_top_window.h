@@ -61,10 +61,12 @@ class TopWindow {
     // The window manager's WM_STATE: true when it changed the state on its own (a taskbar, its
     // keys), false when it only did what was asked.
     bool NoteWindowManagerState(bool iconicNow);
-    // Where the server has put the window (screen coordinates): the placement, when someone
-    // else (a window manager, another client) moved or resized it; nothing when it is where
-    // the platform put it, or on its way there.
-    std::optional<RECT> NoteConfigured(const RECT& actual);
+    // Where the server has put the window (screen coordinates), with the serial of the event
+    // that says so: the placement, when someone else (a window manager, another client) moved
+    // or resized it; nothing when it is where the platform put it, or on its way there, or when
+    // the event is older than the platform's last placement (a restack reports the geometry of
+    // its moment too).
+    std::optional<RECT> NoteConfigured(const RECT& actual, unsigned long serial);
 
     // Part of the window (window coordinates) to bring up to date from the image; null: all.
     void Damage(const RECT* area);
@@ -93,6 +95,8 @@ class TopWindow {
     // State changes asked of the window manager that it has not confirmed yet.
     int unansweredStateRequests = 0;
     RECT serverRect;
+    // The request serial of the last placement asked of the server.
+    unsigned long placeSerial = 0;
     // Placements asked of the server and not yet seen back, oldest first.
     std::deque<RECT> requested;
     std::optional<RECT> damage;

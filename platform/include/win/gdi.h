@@ -316,6 +316,10 @@ int GetBkMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 int SetPolyFillMode(HDC dc, int mode);
+// The window extent. Drawing here is always in MM_TEXT, one logical unit a pixel, so the extent
+// is kept and changes no coordinate; a metafile records it as the size of the picture it draws,
+// which is how a clipboard picture of MM_ANISOTROPIC tells its extent in logical units.
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous);
 
 // Lines and shapes. LineTo and every edge leave out their last pixel; Rectangle and Ellipse
 // cover left..right-1 by top..bottom-1, outlined with the pen and filled with the brush.

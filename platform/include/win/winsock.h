@@ -44,6 +44,16 @@ constexpr u_long INADDR_NONE = 0xFFFFFFFF;
 constexpr int MSG_OOB = 0x1;
 constexpr int MSG_PEEK = 0x2;
 
+// Socket options: the socket level, and the IP level's multicast options with the numbers
+// Windows Sockets 1.1 gave them.
+constexpr int SOL_SOCKET = 0xFFFF;
+constexpr int SO_REUSEADDR = 0x0004;
+constexpr int IP_MULTICAST_IF = 2;
+constexpr int IP_MULTICAST_TTL = 3;
+constexpr int IP_MULTICAST_LOOP = 4;
+constexpr int IP_ADD_MEMBERSHIP = 5;
+constexpr int IP_DROP_MEMBERSHIP = 6;
+
 constexpr int SD_RECEIVE = 0;
 constexpr int SD_SEND = 1;
 constexpr int SD_BOTH = 2;
@@ -62,6 +72,13 @@ struct sockaddr_in {
     u_short sin_port;  // network byte order
     in_addr sin_addr;
     char sin_zero[8];
+};
+
+// A multicast group to join or leave, on the interface of that local address (INADDR_ANY: the
+// one the system routes the group to).
+struct ip_mreq {
+    in_addr imr_multiaddr;
+    in_addr imr_interface;
 };
 
 constexpr int WSADESCRIPTION_LEN = 256;
@@ -192,6 +209,14 @@ int shutdown(SOCKET s, int how);
 // The address the socket is bound to (port 0 before bind).
 int getsockname(SOCKET s, sockaddr* name, int* nameLength);
 int closesocket(SOCKET s);
+// The options above, each with a value of the platform's size for it: SO_REUSEADDR an int (not 0
+// lets sockets that all ask for it share a port: multicast receivers do); IP_MULTICAST_IF an
+// in_addr, the local address of the interface group datagrams leave by; IP_MULTICAST_TTL and
+// IP_MULTICAST_LOOP an int (0 to 255; 0 or 1); IP_ADD_MEMBERSHIP and IP_DROP_MEMBERSHIP an
+// ip_mreq. WSAEFAULT for a short or missing value, WSAENOPROTOOPT for another level or option,
+// WSAEINVAL for a value out of range or a group that is no multicast address, WSAEADDRNOTAVAIL
+// for an interface address that is not this machine's.
+int setsockopt(SOCKET s, int level, int name, const char* value, int valueLength);
 
 // Makes the socket non-blocking and posts message to window (wParam the socket, lParam
 // WSAMAKESELECTREPLY(event, 0)) for the events asked: FD_READ when a datagram waits, again only

@@ -19,8 +19,12 @@ constexpr WORD kRtMenu = 4;
 constexpr WORD kRtDialog = 5;
 constexpr WORD kRtString = 6;
 constexpr WORD kRtRcData = 10;
+constexpr WORD kRtAccelerator = 9;
 constexpr WORD kRtGroupIcon = 14;
 constexpr int kMaxMenuDepth = 16;
+// Parentheses and unary operators inside one another: far more than any script writes, and few
+// enough that no script can exhaust the stack, however its macros multiply them.
+constexpr int kMaxExpressionNesting = 64;
 
 // Menu item flags of the menu template.
 constexpr WORD kMenuGrayed = 0x0001;
@@ -210,7 +214,10 @@ bool ScriptParser::Statement() {
     if (type.IsKeyword("RCDATA")) {
         return FileResource(type, Numbered(kRtRcData), name);
     }
-    if (type.IsKeyword("CURSOR") || type.IsKeyword("ACCELERATORS") || type.IsKeyword("MENUEX") ||
+    if (type.IsKeyword("ACCELERATORS")) {
+        return Accelerators(type, name);
+    }
+    if (type.IsKeyword("CURSOR") || type.IsKeyword("MENUEX") ||
         type.IsKeyword("VERSIONINFO") || type.IsKeyword("FONT") || type.IsKeyword("MESSAGETABLE")) {
         return Fail(type, "resources of type " + Upper(type.text) + " are not supported");
     }
@@ -697,6 +704,80 @@ bool ScriptParser::MenuItems(std::vector<MenuNode>& items, int depth) {
     return true;
 }
 
+// Each entry: the key (a quoted character, "^X" for Ctrl+X, or a key code), the command id, then
+// ASCII or VIRTKEY and the modifiers, in any order. A virtual key given as a letter is the
+// upper-case letter's code.
+bool ScriptParser::Accelerators(const Token& at, const ResourceId& name) {
+    static constexpr WORD kVirtualKey = 0x01;
+    static constexpr WORD kLastEntry = 0x80;
+    static constexpr std::pair<const char*, WORD> kOptions[] = {
+        {"VIRTKEY", kVirtualKey}, {"ASCII", 0},     {"NOINVERT", 0x02},
+        {"SHIFT", 0x04},          {"CONTROL", 0x08}, {"ALT", 0x10}};
+    SkipMemoryOptions();
+    const Token begin = Take();
+    if (!begin.IsKeyword("BEGIN") && !begin.IsPunct('{')) {
+        return Fail(begin, "expected BEGIN");
+    }
+    struct Entry {
+        WORD flags = 0;
+        WORD key = 0;
+        WORD id = 0;
+    };
+    std::vector<Entry> entries;
+    while (!PeekIsBlockEnd()) {
+        Entry entry;
+        const Token key = Peek();
+        bool controlCharacter = false;
+        if (key.kind == TokenKind::String) {
+            Take();
+            controlCharacter = key.text.size() == 2 && key.text[0] == '^';
+            if (key.text.size() != 1 && !controlCharacter) {
+                return Fail(key, "an accelerator's key is one character, or ^ and a letter");
+            }
+            entry.key = static_cast<unsigned char>(key.text.back());
+        } else if (!Number16(entry.key, "key code")) {
+            return false;
+        }
+        if (!Expect(',', "',' and the command id") || !Number16(entry.id, "command id")) {
+            return false;
+        }
+        while (Peek().IsPunct(',')) {
+            Take();
+            const Token option = Take();
+            const auto found = std::find_if(
+                std::begin(kOptions), std::end(kOptions),
+                [&option](const auto& candidate) { return option.IsKeyword(candidate.first); });
+            if (found == std::end(kOptions)) {
+                return Fail(option, "expected VIRTKEY, ASCII, NOINVERT, SHIFT, CONTROL or ALT");
+            }
+            entry.flags = static_cast<WORD>(entry.flags | found->second);
+        }
+        const bool virtualKey = (entry.flags & kVirtualKey) != 0;
+        if (controlCharacter && virtualKey) {
+            return Fail(key, "a ^ key is a character, not a VIRTKEY");
+        }
+        if (key.kind == TokenKind::String && virtualKey) {
+            entry.key = static_cast<WORD>(Upper(std::string(1, static_cast<char>(entry.key)))[0]);
+        } else if (controlCharacter) {
+            entry.key = static_cast<WORD>((entry.key & ~0x20) - '@');
+        }
+        entries.push_back(entry);
+    }
+    const Token end = Take();
+    if (entries.empty()) {
+        return Fail(end, "an accelerator table needs at least one entry");
+    }
+    entries.back().flags = static_cast<WORD>(entries.back().flags | kLastEntry);
+    ByteWriter writer;
+    for (const Entry& entry : entries) {
+        writer.U16(entry.flags);
+        writer.U16(entry.key);
+        writer.U16(entry.id);
+        writer.U16(0);
+    }
+    return Add(at, Numbered(kRtAccelerator), name, writer.Take());
+}
+
 bool ScriptParser::StringTable() {
     SkipMemoryOptions();
     const Token begin = Take();
@@ -793,15 +874,8 @@ bool ScriptParser::SumTerm(DWORD& value) {
 
 bool ScriptParser::Unary(DWORD& value) {
     const Token token = Take();
-    if (token.IsPunct('-') || token.IsPunct('~')) {
-        if (!Unary(value)) {
-            return false;
-        }
-        value = token.IsPunct('-') ? 0u - value : ~value;
-        return true;
-    }
-    if (token.IsPunct('(')) {
-        return Expression(value) && Expect(')', "')'");
+    if (token.IsPunct('-') || token.IsPunct('~') || token.IsPunct('(')) {
+        return Nested(token, value);
     }
     if (token.kind == TokenKind::Number) {
         value = token.value;
@@ -819,6 +893,23 @@ bool ScriptParser::Unary(DWORD& value) {
         return true;
     }
     return Fail(token, "expected a number");
+}
+
+// The operand of a unary operator, or the expression inside parentheses.
+bool ScriptParser::Nested(const Token& opener, DWORD& value) {
+    if (expressionNesting >= kMaxExpressionNesting) {
+        return Fail(opener, "expression nested too deeply");
+    }
+    ++expressionNesting;
+    bool read = false;
+    if (opener.IsPunct('(')) {
+        read = Expression(value) && Expect(')', "')'");
+    } else if (Unary(value)) {
+        value = opener.IsPunct('-') ? 0u - value : ~value;
+        read = true;
+    }
+    --expressionNesting;
+    return read;
 }
 
 bool ScriptParser::Coordinate(std::int16_t& value, const char* what) {

@@ -1,6 +1,6 @@
 // Reads the statements of a resource script and makes their resources: DIALOG and DIALOGEX
 // templates with their controls, ICON and BITMAP files, files of user-defined types (WAVE, ...),
-// MENU and STRINGTABLE. Stops at the first mistake, which Error() then describes.
+// MENU, ACCELERATORS and STRINGTABLE. Stops at the first mistake, which Error() then describes.
 #pragma once
 
 #include <array>
@@ -57,12 +57,14 @@ class ScriptParser {
     struct MenuNode;
     bool MenuItems(std::vector<MenuNode>& items, int depth);
     bool StringTable();
+    bool Accelerators(const Token& at, const ResourceId& name);
 
     bool Expression(DWORD& value);
     bool StyleExpression(DWORD start, DWORD& value);
     bool AndTerm(DWORD& value);
     bool SumTerm(DWORD& value);
     bool Unary(DWORD& value);
+    bool Nested(const Token& opener, DWORD& value);
     bool Coordinate(std::int16_t& value, const char* what);
     bool Number16(WORD& value, const char* what);
 
@@ -72,6 +74,7 @@ class ScriptParser {
     std::vector<CompiledResource> resources;
     WORD language = 0;
     WORD nextIconImageId = 1;
+    int expressionNesting = 0;
     // STRINGTABLE strings by block (id / 16 + 1), each block 16 strings: the resources are made
     // once the whole script is read, as several tables may fill one block.
     std::map<WORD, std::array<std::optional<std::string>, 16>> stringBlocks;

@@ -1,7 +1,11 @@
 #include "log/message_log.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,27 @@ class PlainUserRights {
 
   private:
     bool wasRoot;
+};
+
+// Files of this process can grow only to a few bytes past their present size while it lives, as
+// on a disk about to fill: the write that crosses the limit is cut short, the next one fails.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+  private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
 };
 
 class MessageLogTest : public ::testing::Test {
@@ -150,6 +175,36 @@ TEST_F(MessageLogTest, LogThatIsAFolderDropsEntries) {
     log.CreateLog();
     log.WriteLineEntry("d", "t", "b");
     EXPECT_EQ(Beeps(), 0u);
+}
+
+TEST_F(MessageLogTest, AnEntryThatDoesNotFitIsTakenBackWholeAndTheNextOneFollowsOnceThereIsRoom) {
+    log.CreateLog();
+    log.WriteLineEntry("d", "t", "before");
+    const std::string before = Contents();
+    win::display::Headless().ForgetBells();
+    {
+        // Room for a part of the next entry only.
+        const FileSizeLimit nearlyFull(before.size() + 5);
+        log.WriteLineEntry("d", "t", "a line that cannot fit");
+        char lines[kGroupLineCount][kLineSize];
+        Fill(lines, {"a group", "", "", "", "", ""});
+        log.WriteGroupEntry("d", "t", lines);
+    }
+    EXPECT_EQ(Contents(), before) << "nothing torn is left";
+    EXPECT_EQ(Beeps(), 0u) << "a dropped entry sounds no alert";
+    log.WriteLineEntry("d", "t", "after");
+    EXPECT_EQ(Contents(), before + "d  t\r\nafter\r\n\r\n");
+}
+
+TEST_F(MessageLogTest, ALogDeletedOrReplacedWhileRunningTakesTheNextEntries) {
+    log.CreateLog();
+    ASSERT_EQ(unlink(log.Path().c_str()), 0);
+    log.WriteLineEntry("d", "t", "one");
+    EXPECT_EQ(Contents(), "d  t\r\none\r\n\r\n");
+    std::ofstream(folder.File("other.txt"), std::ios::binary) << "kept\r\n";
+    ASSERT_EQ(rename(folder.File("other.txt").c_str(), log.Path().c_str()), 0);
+    log.WriteLineEntry("d", "t", "two");
+    EXPECT_EQ(Contents(), "kept\r\nd  t\r\ntwo\r\n\r\n");
 }
 
 }  // namespace

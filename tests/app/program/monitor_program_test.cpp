@@ -1,22 +1,13 @@
 // The whole monitor in-process, on the headless display with a manual clock, driven by a script
 // from the idle queue while the status dialog's modal run keeps the test waiting: the texts of
 // the panel and of every box it shows, the unconnected mode by the clock, and the ways out.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "harness/script.h"
-#include "harness/session.h"
 #include "loopback_sender.h"
-#include "program/quorvel_application.h"
-#include "resource/module_registry.h"
+#include "monitor_program_fixture.h"
 #include "sample_datagrams.h"
-#include "temp_folder.h"
-#include "win/user.h"
-#include "win/winsock.h"
+#include "window/window_tree.h"
 
 namespace quorvel {
 namespace {
@@ -27,102 +18,8 @@ using testing::LoopbackSender;
 using testing::StatusPage;
 using testing::StatusText;
 
-constexpr char kPanelCaption[] = "Quorvel via UDP/IP";
 constexpr int kNotConnectedLimitMs = 12000;
 const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
-
-// A port nobody holds just now, or one held for the test's length.
-class TestPort {
-  public:
-    TestPort() {
-        win::WSAStartup(0x0101, &data);
-        socket = win::socket(win::AF_INET, win::SOCK_DGRAM, 0);
-        win::sockaddr_in address{};
-        address.sin_family = win::AF_INET;
-        win::bind(socket, reinterpret_cast<const win::sockaddr*>(&address), sizeof address);
-        int length = sizeof address;
-        win::getsockname(socket, reinterpret_cast<win::sockaddr*>(&address), &length);
-        number = win::ntohs(address.sin_port);
-    }
-    ~TestPort() { Release(); }
-    TestPort(const TestPort&) = delete;
-    TestPort& operator=(const TestPort&) = delete;
-
-    void Release() {
-        if (socket != win::INVALID_SOCKET) {
-            win::closesocket(socket);
-            win::WSACleanup();
-            socket = win::INVALID_SOCKET;
-        }
-    }
-    std::string Text() const { return std::to_string(number); }
-
-    int number = 0;
-
-  private:
-    win::WSADATA data{};
-    win::SOCKET socket = win::INVALID_SOCKET;
-};
-
-class MonitorProgramTest : public ::testing::Test {
-  protected:
-    MonitorProgramTest() {
-        EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-        std::ofstream(folder.File("win.ini")) << "";
-        setenv("QUORVEL_PROFILE", folder.File("win.ini").c_str(), 1);
-        instance = win::resource::RegisterModuleResources(QuorvelModuleResources(),
-                                                          win::resource::ModuleRole::Program);
-    }
-    ~MonitorProgramTest() override {
-        win::resource::UnregisterModuleResources(instance);
-        unsetenv("QUORVEL_PROFILE");
-    }
-
-    // Runs the program on the command line until it ends, the script acting on it meanwhile;
-    // its exit code.
-    int Run(const std::string& commandLine) {
-        script.Start();
-        const int code = toolkit::ProgramEntry(QuorvelApplication::Create, instance, nullptr,
-                                               commandLine.c_str(), win::SW_SHOWNORMAL);
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return code;
-    }
-
-    static win::HWND Panel() { return Session::FindTopLevel(kPanelCaption); }
-    static bool Shown(const std::string& caption) {
-        const win::HWND window = Session::FindTopLevel(caption);
-        return window != nullptr && win::IsWindowVisible(window) != win::FALSE;
-    }
-    static std::string Field(int id) { return Session::TextOf(Session::FindChild(Panel(), id)); }
-    // The text of a box made by MessageBoxA: its one static item.
-    static std::string BoxText(const std::string& caption) {
-        return Session::TextOf(
-            win::GetDlgItem(Session::FindTopLevel(caption), static_cast<int>(0xFFFF)));
-    }
-    static void PressButton(const std::string& caption, int id) {
-        Session::Click(Session::FindChild(Session::FindTopLevel(caption), id), {5, 5});
-    }
-    static void AltKey(int letter) {
-        Session::KeyDown(win::VK_MENU);
-        Session::TypeKey(letter);
-        Session::KeyUp(win::VK_MENU);
-    }
-    // Exit, confirmed: the question's Yes; then time for the tick that ends the program, which
-    // leaves the rest of the wait undone.
-    void Quit() {
-        script.Then([] { AltKey('E'); })
-            .WaitUntil([] { return Shown("Quorvel"); }, 2000, "the quit question")
-            .Then([] { PressButton("Quorvel", 6); })
-            .Wait(5000);
-    }
-
-    std::string Log() const { return testing::ReadFileBytes(folder.File("Quorvel.Txt")); }
-
-    testing::TempFolder folder;
-    Session session;
-    harness::Script script{session.Clock()};
-    win::HINSTANCE instance = nullptr;
-};
 
 TEST_F(MonitorProgramTest, ThePanelShowsWhatEachKindOfDatagramSays) {
     TestPort port;
@@ -265,6 +162,68 @@ TEST_F(MonitorProgramTest, TheSystemMenuHasTheAboutBoxAndNeitherCloseNorMaximize
     EXPECT_EQ(closeState & (win::MF_GRAYED | win::MF_DISABLED), win::MF_GRAYED | win::MF_DISABLED);
     EXPECT_EQ(maximizeState & (win::MF_GRAYED | win::MF_DISABLED),
               win::MF_GRAYED | win::MF_DISABLED);
+}
+
+constexpr char kSelection[] = "History Display Selection";
+constexpr char kPlot[] = "Last hour of HE";
+
+// The top-level windows captioned so, front to back.
+std::vector<win::HWND> WindowsNamed(const std::string& caption) {
+    std::vector<win::HWND> found;
+    for (const win::HWND window : win::window::Tree().TopLevels()) {
+        if (Session::TextOf(window) == caption) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
+TEST_F(MonitorProgramTest, HistoryOpensPlotsOfTheCurrentsUpToTenAndTheEndClosesThem) {
+    TestPort port;
+    port.Release();
+    const LoopbackSender sender;
+    std::vector<win::HWND> plots;
+    const auto openPlot = [&] {
+        script.Then([] { PressButton(kPanelCaption, 205); })
+            .WaitUntil([&] { return Shown(kSelection); }, 2000, "the selection")
+            .Then([] { PressButton(kSelection, 1); })
+            .WaitUntil([] { return !Shown(kSelection); }, 2000, "the selection's end");
+    };
+    // After a first tick at second 0 the datagram's 08:15:30 fills the hour's ring with its
+    // currents within one tick.
+    script.WaitUntil([] { return Panel() != nullptr; }, 2000, "the panel")
+        .Wait(2000)
+        .Then([&] { sender.Send(port.number, DataDatagram("1480")); })
+        .WaitUntil([] { return Field(2008) == "1420"; }, 3000, "the currents");
+    openPlot();
+    script.Then([&] {
+        plots = WindowsNamed(kPlot);
+        ASSERT_EQ(plots.size(), 1u);
+        win::RECT place{};
+        win::GetWindowRect(plots[0], &place);
+        EXPECT_EQ(place.left, 100);
+        EXPECT_EQ(place.top, 100);
+        EXPECT_EQ(place.right - place.left, 380);
+        EXPECT_EQ(place.bottom - place.top, 200);
+        // HE's 1420 µA over the whole hour: the trace at full scale, 116 units up.
+        win::RECT client{};
+        win::GetClientRect(plots[0], &client);
+        EXPECT_EQ(Session::PixelAt(plots[0], {client.right - 100, client.bottom - 116}),
+                  win::RGB(255, 255, 255));
+    });
+    for (int more = 0; more < 10; ++more) {
+        openPlot();
+    }
+    script.Then([&] {
+        plots = WindowsNamed(kPlot);
+        EXPECT_EQ(plots.size(), 10u) << "an eleventh is not opened";
+    });
+    Quit();
+    EXPECT_EQ(Run(port.Text()), 0);
+    ASSERT_FALSE(plots.empty());
+    for (const win::HWND plot : plots) {
+        EXPECT_EQ(win::IsWindow(plot), win::FALSE);
+    }
 }
 
 }  // namespace

@@ -287,6 +287,17 @@ void XClient::Click(int x, int y, unsigned int button) {
     ReleaseButton(button);
 }
 
+// Both clicks go to the server in one batch, so the server's times of the presses lie close
+// together however loaded the machine is.
+void XClient::DoubleClick(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    }
+    XSync(display, False);
+}
+
 void XClient::PressKey(KeySym symbol) {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), True, CurrentTime);
     XSync(display, False);
@@ -480,7 +491,12 @@ bool XClient::ListenForBells() {
     if (XkbQueryExtension(display, &opcode, &xkbEventBase, &error, &major, &minor) == False) {
         return false;
     }
-    return XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) != False;
+    if (XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) == False) {
+        return false;
+    }
+    // The selection must reach the server before whatever the test does next rings the bell.
+    XSync(display, False);
+    return true;
 }
 
 bool XClient::WaitForBell(Milliseconds timeout) {

@@ -75,6 +75,8 @@ class XClient {
     void PressButton(unsigned int button);
     void ReleaseButton(unsigned int button);
     void Click(int x, int y, unsigned int button = 1);
+    // Two clicks of the left button, as quick as a user's double click.
+    void DoubleClick(int x, int y);
     void PressKey(KeySym symbol);
     void ReleaseKey(KeySym symbol);
     // Press and release, with the modifier keys held around it.

@@ -49,4 +49,10 @@ DialogLayout DialogLayout::QuitConfirmation(int windowWidth, int windowHeight) {
         win::WS_EX_DLGMODALFRAME, windowWidth, windowHeight, 134, 63);
 }
 
+DialogLayout DialogLayout::AvailabilityStatistics(int windowWidth, int windowHeight) {
+    return DialogLayout(win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU |
+                            win::WS_MINIMIZEBOX | win::DS_MODALFRAME,
+                        win::WS_EX_DLGMODALFRAME, windowWidth, windowHeight, 191, 122);
+}
+
 }  // namespace e2e

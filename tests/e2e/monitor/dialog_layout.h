@@ -35,9 +35,11 @@ class DialogLayout {
     PixelRect CloseBox() const { return closeBox; }
     PixelRect SystemMenuBox() const { return systemMenuBox; }
 
-    // The status panel (template 8009) and the quit confirmation (template 5001).
+    // The status panel (template 8009), the quit confirmation (template 5001) and the
+    // statistics window (template 8005).
     static DialogLayout StatusPanel(int windowWidth, int windowHeight);
     static DialogLayout QuitConfirmation(int windowWidth, int windowHeight);
+    static DialogLayout AvailabilityStatistics(int windowWidth, int windowHeight);
 
   private:
     PixelRect client{};

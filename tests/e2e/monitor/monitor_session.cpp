@@ -47,11 +47,13 @@ void MonitorSession::SetUp() {
 }
 
 void MonitorSession::StartMonitor(const std::vector<std::string>& arguments,
-                                  const std::string& profileText) {
+                                  const std::string& profileText,
+                                  const std::string& workingDirectory) {
     const std::string profile = folder.File("win.ini");
     std::ofstream(profile) << profileText;
     LaunchSettings settings;
-    settings.workingDirectory = folder.Path().string();
+    settings.workingDirectory =
+        workingDirectory.empty() ? folder.Path().string() : workingDirectory;
     settings.environment = {
         "QUORVEL_PROFILE=" + profile,
         "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))};

@@ -28,9 +28,11 @@ class MonitorSession : public ::testing::Test {
 
     void SetUp() override;
 
-    // Starts the monitor with the arguments; the profile file holds profileText.
+    // Starts the monitor with the arguments; the profile file holds profileText. It works in
+    // the test's folder unless another working directory is given.
     void StartMonitor(const std::vector<std::string>& arguments,
-                      const std::string& profileText = "");
+                      const std::string& profileText = "",
+                      const std::string& workingDirectory = "");
     // Waits for the status panel to show and be painted; false when it did not.
     bool WaitForPanel();
 

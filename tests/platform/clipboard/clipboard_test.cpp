@@ -6,6 +6,7 @@
 
 #include "clipboard/clipboard.h"
 #include "clipboard/clipboard_export.h"
+#include "clipboard/clipboard_import.h"
 
 namespace win::clipboard {
 namespace {
@@ -25,6 +26,7 @@ class Blocks final : public MemoryBlocks {
         const auto known = held.find(block);
         return known != held.end() ? std::optional<std::string>(known->second) : std::nullopt;
     }
+    HANDLE Make(std::string_view bytes) override { return Add(std::string(bytes)); }
     void Free(HANDLE block) override { held.erase(block); }
     bool Holds(HANDLE block) const { return held.count(block) != 0; }
 
@@ -48,6 +50,18 @@ class Publisher final : public ClipboardPublisher {
   public:
     void ClipboardChanged() override { ++changes; }
     int changes = 0;
+};
+
+// The other programs of the desktop, offering a text or none.
+class OtherPrograms final : public ForeignClipboard {
+  public:
+    bool OffersText() override { return text.has_value(); }
+    std::optional<std::string> Text() override {
+        ++reads;
+        return text;
+    }
+    std::optional<std::string> text;
+    int reads = 0;
 };
 
 class ClipboardTest : public ::testing::Test {
@@ -170,6 +184,61 @@ TEST_F(ClipboardTest, APictureIsOfferedInThePictureTypesOnly) {
 TEST_F(ClipboardTest, ABlockTooShortForAPictureOffersNothing) {
     Put(CF_METAFILEPICT, blocks.Add("short"));
     EXPECT_EQ(ContentAs(clipboard, "image/png"), std::nullopt);
+}
+
+TEST_F(ClipboardTest, TextItHoldsNoneOfIsOtherProgramsTextUntilItIsClosed) {
+    OtherPrograms others;
+    clipboard.SetForeignClipboard(&others);
+    EXPECT_FALSE(clipboard.Available(CF_TEXT));
+    ASSERT_TRUE(clipboard.Open(nullptr));
+    EXPECT_EQ(clipboard.Get(CF_TEXT), nullptr) << "no program offers text";
+    ASSERT_TRUE(clipboard.Close());
+
+    others.text = "from\r\nothers";
+    others.reads = 0;
+    EXPECT_TRUE(clipboard.Available(CF_TEXT));
+    EXPECT_FALSE(clipboard.Available(CF_METAFILEPICT));
+    EXPECT_EQ(clipboard.Get(CF_TEXT), nullptr) << "the clipboard is not open";
+    ASSERT_TRUE(clipboard.Open(nullptr));
+    const HANDLE fetched = clipboard.Get(CF_TEXT);
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(blocks.Read(fetched), std::string("from\r\nothers\0", 13));
+    EXPECT_EQ(clipboard.Get(CF_TEXT), fetched) << "asked once while open";
+    EXPECT_EQ(others.reads, 1);
+    EXPECT_EQ(clipboard.Get(CF_METAFILEPICT), nullptr);
+    ASSERT_TRUE(clipboard.Close());
+    EXPECT_FALSE(blocks.Holds(fetched)) << "the block is the clipboard's until it closes";
+
+    // What the program put there itself comes first.
+    const HANDLE own = blocks.Add("own");
+    Put(CF_TEXT, own);
+    ASSERT_TRUE(clipboard.Open(nullptr));
+    EXPECT_EQ(clipboard.Get(CF_TEXT), own);
+    ASSERT_TRUE(clipboard.Close());
+    EXPECT_EQ(others.reads, 1);
+    EXPECT_TRUE(blocks.Holds(own));
+}
+
+TEST(ClipboardImport, OtherProgramsTextBecomesWindows1252WithCrLf) {
+    struct Case {
+        std::string bytes;
+        std::string_view type;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"5 \xC2\xB5" "A\nnext\n", kUtf8Text, "5 \xB5" "A\r\nnext\r\n"},
+        {"kept\r\nas is\r\n", kUtf8Text, "kept\r\nas is\r\n"},
+        {"\n\n", kUtf8Text, "\r\n\r\n"},
+        {"euro \xE2\x82\xAC arrow \xE2\x86\x92", kUtf8Text, "euro \x80 arrow ?"},
+        {"5 \xB5" "A\n", kLatin1Text, "5 \xB5" "A\r\n"},
+        {"control \x80", kLatin1Text, "control ?"},
+        {std::string("cut\0after", 9), kUtf8Text, "cut"},
+        {"", kUtf8Text, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bytes);
+        EXPECT_EQ(TextFromForeign(test.bytes, test.type), test.text);
+    }
 }
 
 }  // namespace

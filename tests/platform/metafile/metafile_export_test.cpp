@@ -131,6 +131,46 @@ TEST(MetafileSvg, PlotKeepsItsTextsAlignedAndItsBackgrounds) {
     DeleteMetaFile(metafile);
 }
 
+// A picture that overdraws its edges, as a background filled a pixel beyond them does, and a
+// short line at (10..19, 10).
+void DrawBeyondTheEdges(HDC dc, int width, int height) {
+    Rectangle(dc, -1, -1, width + 1, height + 1);
+    MoveToEx(dc, 10, 10, nullptr);
+    LineTo(dc, 20, 10);
+}
+
+TEST(MetafileExtent, TheRecordedWindowExtentIsThePicturesOwnElseWhatItDraws) {
+    const HMETAFILE drawnOnly = Record(DrawBeyondTheEdges, 100, 50);
+    const SIZE drawn = metafile::MetafileExtent(drawnOnly);
+    EXPECT_GT(drawn.cx, 100);
+    EXPECT_GT(drawn.cy, 50);
+
+    const HDC recording = CreateMetaFileA(nullptr);
+    SIZE previous{};
+    EXPECT_TRUE(SetWindowExtEx(recording, 100, 50, &previous));
+    EXPECT_EQ(previous.cx, 1) << "MM_TEXT's extent";
+    DrawBeyondTheEdges(recording, 100, 50);
+    const HMETAFILE sized = CloseMetaFile(recording);
+    const SIZE recorded = metafile::MetafileExtent(sized);
+    EXPECT_EQ(recorded.cx, 100);
+    EXPECT_EQ(recorded.cy, 50);
+
+    // On a device the extent changes no coordinate: the replay draws as the recording did.
+    MemoryBitmap replayed(100, 50);
+    EXPECT_TRUE(PlayMetaFile(replayed.dc, sized));
+    EXPECT_EQ(replayed.At(19, 10), RGB(0, 0, 0)) << "the line's last pixel";
+    EXPECT_EQ(replayed.At(20, 10), RGB(255, 255, 255)) << "the white stock brush";
+    DeleteMetaFile(drawnOnly);
+    DeleteMetaFile(sized);
+}
+
+TEST(MetafileSvg, AScalablePictureAsksForItsSizeInMillimetres) {
+    const HMETAFILE metafile = Record(DrawBeyondTheEdges, 100, 50);
+    const std::string svg = metafile::MetafileToSvg(metafile, 100, 50, SIZE{5000, 2500});
+    EXPECT_TRUE(Has(svg, "width=\"50mm\" height=\"25mm\" viewBox=\"0 0 100 50\"")) << svg;
+    DeleteMetaFile(metafile);
+}
+
 TEST(MetafileSvg, StaleHandleAndEmptySizeGiveNothing) {
     const HMETAFILE metafile = Record(DrawSmallPicture, 100, 50);
     EXPECT_EQ(metafile::MetafileToSvg(metafile, 0, 50), "");

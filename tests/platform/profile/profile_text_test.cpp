@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "profile/profile_buffer.h"
+#include "strings/bounded_copy.h"
 
 namespace {
 
 using win::profile::CopyList;
-using win::profile::CopyText;
 using win::profile::ProfileText;
+using win::strings::CopyBounded;
 
 const char* const kProfile =
     "; the printers\n"
@@ -171,9 +172,9 @@ TEST(ProfileBuffer, CutsTextsAndListsTheWayThePlatformDoes) {
     std::string buffer(8, '#');
     EXPECT_EQ(CopyList({}, buffer.data(), 4), 0u);
     EXPECT_EQ(buffer, std::string("\0\0##", 4) + "####");
-    EXPECT_EQ(CopyText("Laser, PS", buffer.data(), 5), 4u);
+    EXPECT_EQ(CopyBounded("Laser, PS", buffer.data(), 5), 4u);
     EXPECT_EQ(buffer, std::string("Lase\0", 5) + "###");
-    EXPECT_EQ(CopyText("abc", buffer.data(), 0), 0u);
+    EXPECT_EQ(CopyBounded("abc", buffer.data(), 0), 0u);
 }
 
 }  // namespace

@@ -137,7 +137,15 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
         {"#include \"test.rc\"\n", "test.rc", 1, "#include nested too deeply"},
         {"#pragma code_page(65001)\n", "test.rc", 1, "code page 65001 is not supported"},
         {"1 DIALOG 0, 0, 1, 1\nCAPTION L\"wide\"\n", "test.rc", 2, "wide texts"},
-        {"1 ACCELERATORS\nBEGIN\nEND\n", "test.rc", 1, "type ACCELERATORS are not supported"},
+        {"1 CURSOR \"a.cur\"\n", "test.rc", 1, "type CURSOR are not supported"},
+        {"1 ACCELERATORS\nBEGIN\nEND\n", "test.rc", 3,
+         "an accelerator table needs at least one entry"},
+        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n", "test.rc", 3,
+         "an accelerator's key is one character"},
+        {"1 ACCELERATORS\nBEGIN\n  \"^C\", 1, VIRTKEY\nEND\n", "test.rc", 3,
+         "a ^ key is a character"},
+        {"1 ACCELERATORS\nBEGIN\n  \"C\", 1, CTRL\nEND\n", "test.rc", 3,
+         "expected VIRTKEY, ASCII"},
         {"1 DIALOG 0, 0, 1, 1\nCAPTION \"a\\qb\"\n", "test.rc", 2, "unknown escape \\q"},
         {"1 DIALOG 0x100000000, 0, 1, 1\n", "test.rc", 1, "number is too large"},
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  CONTROL \"\", 1, GADGET, 0, 0, 0, 1, 1\nEND\n", "test.rc",
@@ -150,6 +158,13 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  1, \"b\"\nEND\n", "test.rc", 4,
          "string 1 is defined twice"},
         {"1 DIALOG 0, 0, 1, 1 @\n", "test.rc", 1, "unexpected '@'"},
+        {"1 DIALOG " + std::string(65, '(') + "0" + std::string(65, ')') + ", 0, 1, 1\n",
+         "test.rc", 1, "expression nested too deeply"},
+        {"\n1 DIALOG 0, " + std::string(20000, '-') + "1, 1, 1\n", "test.rc", 2,
+         "expression nested too deeply"},
+        {"#define DEEP ~(~(~(~(~(~(~(~(\n#define DEEPER DEEP DEEP DEEP DEEP DEEP\n\n"
+         "1 DIALOG DEEPER 0",
+         "test.rc", 4, "expression nested too deeply"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.script);
@@ -161,6 +176,13 @@ TEST_F(ResourceCompiler, MistakesNameTheirFileAndLine) {
             << result.error->message;
         EXPECT_TRUE(result.resources.empty());
     }
+}
+
+// 64 levels, the most a script may nest: an odd number of minus signs leaves -7.
+TEST_F(ResourceCompiler, ExpressionsNestAsDeepAsScriptsWriteThem) {
+    const std::string deep =
+        std::string(31, '-') + std::string(33, '(') + "7" + std::string(33, ')');
+    EXPECT_EQ(OnlyDialog("1 DIALOG " + deep + ", 0, 1, 1\nBEGIN\nEND\n").x, -7);
 }
 
 // Each header includes the next one twice: thousands of includes from a few lines.
@@ -360,6 +382,22 @@ TEST_F(ResourceCompiler, MenusAndStringTablesHaveTheirBinaryForms) {
     std::vector<win::BYTE> second = {0, 0, 1, 0, 0xB5, 0};
     second.resize(second.size() + 14 * 2, 0);
     EXPECT_EQ(blocks[1]->bytes, second);
+}
+
+TEST_F(ResourceCompiler, AcceleratorTablesHaveTheirBinaryForm) {
+    const CompileResult result = Compile(
+        "2002 ACCELERATORS\nBEGIN\n  \"s\", 10, VIRTKEY, CONTROL\n  0x74, 11, VIRTKEY\n"
+        "  \"^Q\", 12\n  \"a\", 13, ASCII, ALT\nEND\n");
+    ASSERT_FALSE(result.error) << result.error->ToString();
+    const std::vector<const CompiledResource*> tables = OfType(result, 9);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->name.number, 2002);
+    const std::vector<win::BYTE> table = {
+        0x09, 0, 'S',  0, 10, 0, 0, 0,  // a letter as a virtual key is its capital's code
+        0x01, 0, 0x74, 0, 11, 0, 0, 0,  // F5
+        0x00, 0, 17,   0, 12, 0, 0, 0,  // Ctrl+Q as a character
+        0x90, 0, 'a',  0, 13, 0, 0, 0};  // Alt+a, the last entry
+    EXPECT_EQ(tables[0]->bytes, table);
 }
 
 TEST_F(ResourceCompiler, FilesOfOtherTypesAreTakenAsTheyAre) {

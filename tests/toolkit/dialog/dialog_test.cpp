@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "gdi/gdi_object.h"
 #include "resource/module_registry.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dialog/modal_dialog.h"
@@ -134,26 +136,32 @@ TEST_F(DialogTest, AModelessDialogHasOneWindowAtATimeAndNoneOutlivesTheObject) {
     session.Pump();
 }
 
+// The bitmaps the platform holds just now; a dialog object makes no other than the background.
+std::vector<HGDIOBJ> LiveBitmaps() {
+    std::vector<HGDIOBJ> bitmaps;
+    gdi::Objects().ForEach([&bitmaps](handles::HandleValue handle, const gdi::GdiObject& object) {
+        if (std::holds_alternative<gdi::BitmapObject>(object.data)) {
+            bitmaps.push_back(handles::ToHandle<HGDIOBJ>(handle));
+        }
+    });
+    return bitmaps;
+}
+
 TEST_F(DialogTest, TheBackgroundBitmapIsLoadedByTheFirstDialogAndFreedWithTheLast) {
-    ASSERT_EQ(Dialog::LiveDialogCount(), 0);
-    EXPECT_EQ(Dialog::BackgroundBitmap(), nullptr);
+    const std::size_t before = LiveBitmaps().size();
     auto* first = new PlainModal;
-    const HBITMAP loaded = Dialog::BackgroundBitmap();
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(GetObjectType(loaded), static_cast<DWORD>(OBJ_BITMAP));
+    const std::vector<HGDIOBJ> withFirst = LiveBitmaps();
+    ASSERT_EQ(withFirst.size(), before + 1);
+    const HGDIOBJ loaded = withFirst.back();
     auto* second = new PlainModal;
-    EXPECT_EQ(Dialog::LiveDialogCount(), 2);
-    EXPECT_EQ(Dialog::BackgroundBitmap(), loaded);  // shared, not loaded again
+    EXPECT_EQ(LiveBitmaps(), withFirst) << "shared, not loaded again";
     delete first;
-    EXPECT_EQ(Dialog::BackgroundBitmap(), loaded);
-    EXPECT_EQ(GetObjectType(loaded), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(LiveBitmaps(), withFirst);
     delete second;
-    EXPECT_EQ(Dialog::LiveDialogCount(), 0);
-    EXPECT_EQ(Dialog::BackgroundBitmap(), nullptr);
-    EXPECT_EQ(GetObjectType(loaded), 0u);  // deleted
+    EXPECT_EQ(LiveBitmaps().size(), before);
+    EXPECT_EQ(GetObjectType(loaded), 0u) << "deleted with the last dialog object";
     PlainModal next;
-    EXPECT_NE(Dialog::BackgroundBitmap(), nullptr);
-    EXPECT_NE(Dialog::BackgroundBitmap(), loaded);  // loaded again
+    EXPECT_EQ(LiveBitmaps().size(), before + 1) << "loaded again";
 }
 
 TEST_F(DialogTest, TheBackgroundIsTheDottedPatternOneWhitePixelInFour) {
@@ -172,9 +180,10 @@ TEST_F(DialogTest, WithoutTheBitmapTheBackgroundIsPlainAndAMissingTemplateShowsN
     static const resource::ResourceTable empty{nullptr, 0};
     const HINSTANCE bare = resource::RegisterModuleResources(empty, resource::ModuleRole::Library);
     toolkit_test::TestApplication withoutResources("", 0, bare);
+    const std::size_t bitmaps = LiveBitmaps().size();
     {
         PlainModal modal;
-        EXPECT_EQ(Dialog::BackgroundBitmap(), nullptr);
+        EXPECT_EQ(LiveBitmaps().size(), bitmaps) << "none loaded";
         EXPECT_EQ(modal.Show(), -1);
         EXPECT_EQ(modal.GetWindowHandle(), nullptr);
         ModelessDialog modeless(toolkit_test::kPlainDialog, static_cast<Dialog*>(nullptr));

@@ -1,0 +1,121 @@
+// The statistics window of the real monitor on a real X server, fed by the simulated control
+// system: Special opens it, a beam trip raises that beamline's dropout count, and Messgs opens the
+// message log in the editor.
+#include <X11/keysym.h>
+
+#include "monitor/monitor_session.h"
+#include "sample_datagrams.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kStatisticsName[] = "Beam Availability Statistics";
+constexpr char kEditorName[] = "Quorvel.Txt - Quorvel Notepad";
+constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
+constexpr DialogUnits kMessagesButton{111, 106, 28, 13};
+constexpr DialogUnits kTimeItem{71, 9, 32, 8};
+// Dropouts of Inj1 and Inj2.
+constexpr DialogUnits kDropoutItems[] = {{59, 38, 20, 8}, {59, 50, 20, 8}};
+
+// A data datagram at the given time with the Inj1 current given and the other beams on.
+std::string BeamDatagram(const std::string& time, const std::string& inj1) {
+    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 " + time},
+                                       {1, "Inj2 beam = 1480 uA"},
+                                       {2, "IP2 beam = 97 uA"},
+                                       {3, "NA beam = 19 uA"},
+                                       {4, "HE beam = 1420 uA"},
+                                       {5, "Inj1 beam = " + inj1 + " uA"}},
+                                      8);
+}
+
+class X11MonitorStatisticsTest : public MonitorSession {
+  protected:
+    void SetUp() override {
+        MonitorSession::SetUp();
+        port = FreePort();
+        StartMonitor({std::to_string(port)});
+        ASSERT_TRUE(WaitForPanel()) << Errors();
+    }
+
+    // Presses Special and waits for the statistics window to show and hold still.
+    void OpenStatistics() {
+        const Geometry geometry = client->GeometryOf(panel);
+        const PixelRect special =
+            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kSpecialButton);
+        ClickIn(panel, special.CenterX(), special.CenterY());
+        statistics = client->WaitForWindow(kStatisticsName);
+        ASSERT_NE(statistics, None) << "Special opens the statistics";
+        ASSERT_TRUE(WaitUntil([&] {
+            const Screenshot first = Shot();
+            return !first.pixels.empty() && first.pixels == Shot().pixels;
+        }));
+    }
+
+    // The simulated control system sends one datagram.
+    void Feed(const std::string& datagram) {
+        ChildProcess feed(QUORVEL_FEED_PROGRAM, {"--port", std::to_string(port), "--once", datagram},
+                          "", folder.File("feed-errors.txt"));
+        ASSERT_EQ(feed.WaitForExit(), 0) << ReadText(folder.File("feed-errors.txt"));
+    }
+
+    Screenshot Shot() const { return client->Capture(statistics).value_or(Screenshot{}); }
+    PixelRect Item(DialogUnits units) const {
+        const Geometry geometry = client->GeometryOf(statistics);
+        return DialogLayout::AvailabilityStatistics(geometry.width, geometry.height).Item(units);
+    }
+    bool ItemChanged(const Screenshot& before, const Screenshot& after, DialogUnits units) const {
+        const PixelRect item = Item(units);
+        for (int y = item.top; y < item.bottom; ++y) {
+            for (int x = item.left; x < item.right; ++x) {
+                if (before.At(x, y) != after.At(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void Click(DialogUnits units) {
+        const PixelRect item = Item(units);
+        ClickIn(statistics, item.CenterX(), item.CenterY());
+    }
+
+    Window statistics = None;
+};
+
+TEST_F(X11MonitorStatisticsTest, ABeamTripInTheFeedRaisesThatBeamlinesDropouts) {
+    OpenStatistics();
+    // Whichever tick takes the first datagram, the next one fifteen seconds on takes fifteen
+    // steps, and so a refresh.
+    const Screenshot panelBefore = PanelShot();
+    Feed(BeamDatagram("12:00:00", "100"));
+    ASSERT_TRUE(WaitForFieldChange(panelBefore, 2001)) << "the panel shows the datagram's time";
+    const Screenshot opened = Shot();
+    Feed(BeamDatagram("12:00:15", "100"));
+    ASSERT_TRUE(WaitUntil([&] { return ItemChanged(opened, Shot(), kTimeItem); }))
+        << "the refresh shows the station's time";
+    const Screenshot beamOn = Shot();
+    EXPECT_FALSE(ItemChanged(opened, beamOn, kDropoutItems[0])) << "no dropout yet";
+
+    // Fifteen seconds later Inj1 is off: one dropout, shown at the refresh.
+    Feed(BeamDatagram("12:00:30", "0"));
+    EXPECT_TRUE(WaitUntil([&] { return ItemChanged(beamOn, Shot(), kDropoutItems[0]); }));
+    EXPECT_FALSE(ItemChanged(beamOn, Shot(), kDropoutItems[1])) << "Inj2 stayed on";
+    EXPECT_TRUE(monitor->Running());
+}
+
+TEST_F(X11MonitorStatisticsTest, MessgsOpensTheLogInTheEditor) {
+    OpenStatistics();
+    Click(kMessagesButton);
+    const Window editor = client->WaitForWindow(kEditorName);
+    ASSERT_NE(editor, None) << "the editor shows the log under its name";
+    // The editor lives on by itself; it is closed here, unchanged, as a user would.
+    const Geometry place = client->GeometryOf(editor);
+    client->Click(place.x + place.width / 2, place.y + place.height / 2);
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == editor; }));
+    client->TypeKey(XK_F4, {XK_Alt_L});
+    EXPECT_TRUE(client->WaitForMapped(editor, false));
+    EXPECT_NE(client->FindShownWindow(kStatisticsName), static_cast<Window>(None));
+}
+
+}  // namespace
+}  // namespace e2e

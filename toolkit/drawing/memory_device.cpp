@@ -1,0 +1,20 @@
+#include "toolkit/drawing/memory_device.h"
+
+namespace toolkit {
+
+MemoryDevice::MemoryDevice(int width, int height)
+    : DrawingDevice(KindMemoryDevice),
+      screenContext(win::CreateDCA("DISPLAY", nullptr, nullptr, nullptr)),
+      memoryContext(win::CreateCompatibleDC(screenContext)),
+      bitmap(win::CreateCompatibleBitmap(screenContext, width, height)) {
+    win::SelectObject(memoryContext, bitmap);
+}
+
+// The bitmap is still selected when the memory context goes, which releases it first.
+MemoryDevice::~MemoryDevice() {
+    win::DeleteDC(memoryContext);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(screenContext);
+}
+
+}  // namespace toolkit
