@@ -16,6 +16,9 @@ for preset in default asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+step "Debian package (build, install, run, remove)"
+scripts/package-check.sh build
+
 step "build (fuzz)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzzers

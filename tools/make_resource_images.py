@@ -7,14 +7,24 @@ quorvel.ico   icon 1002, the program: a beam dot running on a storage ring aroun
 question.ico  icon 1003, the question of the quit confirmation: a white "?" on a blue disc
 myback.bmp    bitmap "MyBack", the dotted background of every dialog
 
+    and, beside the resources folder, the program's icon for the desktop's icon theme:
+
+desktop/icons/NxN/quorvel.png   N = 16, 32, 48, 64, 128, 256
+
 Each icon holds 32 x 32 and 16 x 16 images twice: with 16 colours and a mask, for displays of the
-old kind, and with 32-bit colour and alpha. The output is the same on every run, so the committed
-files can be checked against it.
+old kind, and with 32-bit colour and alpha. The program's icon also holds its 48 and 64 pixel
+images with 32-bit colour. The 128 and 256 pixel ones are in the theme only: icon resources here
+hold bitmap images alone, and those two would make the file six times its size. Every size is
+drawn for itself: the small ones keep to the few shapes that stay legible, the larger ones gain
+the meter's scale, the beam's trail, the ring's edges and the needle's counterweight, and strokes
+keep a width of whole pixels. The theme's PNG files are the same images. The output is the same
+on every run, so the committed files can be checked against it.
 """
 
 import math
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 # The standard 16-colour palette, in its usual order.
@@ -25,7 +35,12 @@ PALETTE = [
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
 BLACK, DARK_BLUE, TEAL, LIGHT_GREY = PALETTE[0], PALETTE[4], PALETTE[6], PALETTE[7]
+DARK_GREY = PALETTE[8]
 RED, YELLOW, BLUE, WHITE = PALETTE[9], PALETTE[11], PALETTE[12], PALETTE[15]
+# Colours only the larger images use, which have 32-bit colour: the ring's edges, and the trail
+# of the beam from bright near the dot to the ring's own colour.
+DARK_TEAL = (0, 80, 80)
+TRAIL = [(224, 224, 32), (176, 200, 48), (112, 168, 80), (56, 148, 112)]
 GREY_INDEX, WHITE_INDEX = 7, 15
 
 SUPERSAMPLING = 4
@@ -57,20 +72,62 @@ def arc(cx, cy, r, start, end, width):
     return inside
 
 
-def program_icon():
-    """Shapes in a unit square, painted in order: later ones cover earlier ones."""
+def program_icon(size=32):
+    """Shapes in a unit square, painted in order: later ones cover earlier ones. The 16 and 32
+    pixel images are the icon's first pictures; larger sizes add detail that would only blur in
+    those."""
+    pixel = 1 / size
     angle = math.radians(40)
     needle_end = (0.5 + 0.27 * math.cos(angle), 0.5 - 0.27 * math.sin(angle))
-    beam_angle = math.radians(140)
-    beam = (0.5 + 0.39 * math.cos(beam_angle), 0.5 - 0.39 * math.sin(beam_angle))
-    return [
+    beam_angle = 140
+    beam = (0.5 + 0.39 * math.cos(math.radians(beam_angle)),
+            0.5 - 0.39 * math.sin(math.radians(beam_angle)))
+    shapes = [
         (disc(0.5, 0.5, 0.49), BLACK),
         (ring(0.5, 0.5, 0.31, 0.46), TEAL),
-        (disc(0.5, 0.5, 0.29), WHITE),
-        (segment(0.5, 0.5, *needle_end, 0.07), RED),
+    ]
+    if size >= 128:
+        # The ring's vacuum chamber: a dark line along each of its edges.
+        shapes += [(ring(0.5, 0.5, 0.31, 0.31 + 1.5 * pixel), DARK_TEAL),
+                   (ring(0.5, 0.5, 0.46 - 1.5 * pixel, 0.46), DARK_TEAL)]
+    if size >= 64:
+        # The beam's trail along the ring, fading behind the dot.
+        for step, colour in enumerate(TRAIL):
+            shapes.append((arc(0.5, 0.5, 0.39, beam_angle + 8 + 14 * step,
+                               beam_angle + 22 + 14 * step, 0.07 - 0.012 * step), colour))
+    shapes.append((disc(0.5, 0.5, 0.29), WHITE))
+    if size >= 48:
+        shapes += meter_scale(size)
+    if size >= 128:
+        # The needle's counterweight, behind the hub.
+        tail = (0.5 - 0.08 * math.cos(angle), 0.5 + 0.08 * math.sin(angle))
+        shapes.append((segment(0.5, 0.5, *tail, 0.09), RED))
+    shapes += [
+        (segment(0.5, 0.5, *needle_end, max(0.07, 2 * pixel) if size > 16 else 0.07), RED),
         (disc(0.5, 0.5, 0.06), BLACK),
         (disc(*beam, 0.09), YELLOW),
     ]
+    return shapes
+
+
+def meter_scale(size):
+    """The meter's scale on the face: major ticks over the upper 240 degrees, minor ones between
+    them where there is room, and the red end of the range from 128 pixels."""
+    pixel = 1 / size
+    shapes = []
+    if size >= 128:
+        shapes.append((arc(0.5, 0.5, 0.274, -30, 10, 0.018), RED))
+    major = [210 - 40 * step for step in range(7)]
+    minor = [a - 20 for a in major[:-1]] if size >= 64 else []
+    fine = [a - 10 for a in major[:-1]] + [a + 10 for a in major[1:]] if size >= 256 else []
+    for ticks, inner, width in ((major, 0.2, max(0.025, 1.5 * pixel)),
+                                (minor, 0.225, max(0.015, pixel)),
+                                (fine, 0.24, pixel)):
+        for degrees in ticks:
+            c, s = math.cos(math.radians(degrees)), -math.sin(math.radians(degrees))
+            shapes.append((segment(0.5 + inner * c, 0.5 + inner * s,
+                                   0.5 + 0.265 * c, 0.5 + 0.265 * s, width), DARK_GREY))
+    return shapes
 
 
 def question_icon():
@@ -150,9 +207,30 @@ def icon_image(pixels, bits):
     return info_header(size, 2 * size, bits, len(colours) + len(mask)) + header_palette + colours + mask
 
 
-def ico_file(shapes):
-    images = [(size, bits, icon_image(render(shapes, size), bits))
+def png_file(pixels):
+    """An 8-bit RGBA PNG of rows of (r, g, b, a), top to bottom."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    size = len(pixels)
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
+# The sizes of the desktop's icon theme, and those of them the program's icon file holds.
+DESKTOP_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_FILE_SIZES = (48, 64)
+
+
+def ico_file(picture, large_sizes=()):
+    """picture(size) gives the rendered picture at that size."""
+    images = [(size, bits, icon_image(picture(size), bits))
               for bits in (4, 32) for size in (32, 16)]
+    for size in large_sizes:
+        pixels = picture(size)
+        images.append((size, 32, icon_image(pixels, 32)))
     offset = 6 + 16 * len(images)
     directory = struct.pack("<HHH", 0, 1, len(images))
     data = b""
@@ -176,9 +254,15 @@ def background_bitmap():
 
 def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent.parent / "resources")
-    (folder / "quorvel.ico").write_bytes(ico_file(program_icon()))
-    (folder / "question.ico").write_bytes(ico_file(question_icon()))
+    program = {size: render(program_icon(size), size) for size in DESKTOP_SIZES}
+    (folder / "quorvel.ico").write_bytes(ico_file(program.get, ICON_FILE_SIZES))
+    (folder / "question.ico").write_bytes(
+        ico_file(lambda size: render(question_icon(), size)))
     (folder / "myback.bmp").write_bytes(background_bitmap())
+    for size in DESKTOP_SIZES:
+        theme = folder.parent / "desktop" / "icons" / f"{size}x{size}"
+        theme.mkdir(parents=True, exist_ok=True)
+        (theme / "quorvel.png").write_bytes(png_file(program[size]))
 
 
 if __name__ == "__main__":

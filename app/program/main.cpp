@@ -1,9 +1,11 @@
 // quorvel: the accelerator status monitor. Its one optional argument is the UDP port to listen
 // on; the arguments are joined into one command line, of which only the leading number counts.
+// --help and --version are answered on the standard output before any display is needed.
 #include <cstdio>
 #include <string>
 
 #include "display/x11/backend_selection.h"
+#include "program/program_request.h"
 #include "program/quit_signal.h"
 #include "program/quorvel_application.h"
 #include "resource/module_registry.h"
@@ -11,17 +13,42 @@
 
 namespace {
 
+constexpr int kUsageError = 2;
+
 std::string CommandLine(int argc, char** argv) {
     std::string line;
     for (int index = 1; index < argc; ++index) {
-        line += (index > 1 ? " " : "") + std::string(argv[index]);
+        line += index > 1 ? " " : "";
+        line += argv[index];
     }
     return line;
+}
+
+// An answer that did not reach the standard output (a full disk, a closed pipe) is a failure.
+int Answer(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fputs("quorvel: cannot write to the standard output\n", stderr);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    switch (quorvel::RequestOf(argc, argv)) {
+        case quorvel::ProgramRequest::ShowUsage:
+            return Answer(quorvel::kUsageText);
+        case quorvel::ProgramRequest::ShowVersion:
+            return Answer(quorvel::VersionText());
+        case quorvel::ProgramRequest::UnknownOption:
+            std::fprintf(stderr,
+                         "quorvel: unknown option %s\nusage: quorvel [PORT] (see quorvel --help)\n",
+                         argv[1]);
+            return kUsageError;
+        case quorvel::ProgramRequest::Run:
+            break;
+    }
     // Says on the standard error why no window can show.
     if (!win::display::SelectBackendFromEnvironment()) {
         return 1;

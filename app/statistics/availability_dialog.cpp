@@ -6,6 +6,7 @@
 #include "toolkit/controls/static_text.h"
 #include "toolkit/drawing/center_window.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/printing/printer.h"
 #include "toolkit/window/window.h"
 #include "win/kernel.h"
 
@@ -24,6 +25,7 @@ constexpr int kFirstDropoutItem = 3020;
 enum Command : int {
     kExitCommand = 1,
     kCancelCommand = 2,
+    kPrintCommand = 202,
     kMessagesCommand = 203,
 };
 
@@ -33,6 +35,17 @@ constexpr char kOpenMessageLog[] = "notepad quorvel.txt";
 
 // What the template shows for each channel until the first history step has been counted.
 constexpr float kTemplateAvailability = 100.0F;
+
+// The printed report: lines at multiples of a sixtieth of the page height, in the page's own
+// fixed-pitch font, so that blanks line the columns up.
+constexpr char kDocumentName[] = "Output";
+constexpr int kLinesPerPage = 60;
+constexpr int kTitleLine = 2;
+constexpr int kUptimeLine = 6;
+constexpr int kHeadingLine = 10;
+constexpr int kFirstChannelLine = 12;  // then every second line
+constexpr const char* kReportNames[kBeamChannelCount] = {"   Inj1: ", "   Inj2: ", "   IP2:  ",
+                                                         "   HE:   ", "   NA:   "};
 
 constexpr std::int32_t kSecondsPerDay = 86400;
 constexpr std::int32_t kSecondsPerHour = 3600;
@@ -49,6 +62,7 @@ AvailabilityDialog::AvailabilityDialog(int templateNumber, toolkit::Window& pare
     : ModelessDialog(templateNumber, &parent),
       parentWindow(parent.GetWindowHandle()),
       statusWindow(statusDialog.GetWindowHandle()),
+      printOwner(parent),
       dateSource(dateText),
       timeSource(timeText),
       uptime(uptimeSeconds),
@@ -95,6 +109,9 @@ win::INT_PTR AvailabilityDialog::OnCommand(int id, int) {
         case kCancelCommand:
             RequestDeletion();
             break;
+        case kPrintCommand:
+            PrintReport();
+            break;
         case kMessagesCommand:
             // Without an editor the log simply does not open.
             win::WinExec(kOpenMessageLog, win::SW_SHOW);
@@ -117,7 +134,12 @@ win::INT_PTR AvailabilityDialog::OnSysCommand(int command) {
     return 0;
 }
 
-void AvailabilityDialog::RequestDeletion() const {
+void AvailabilityDialog::RequestDeletion() {
+    // The report on the stack still needs the object.
+    if (printing) {
+        deletionRequested = true;
+        return;
+    }
     const win::HWND status = statusWindow;
     if (win::IsWindow(status) != win::FALSE) {
         win::SendMessageA(status, win::WM_COMMAND, kDeletionRequest, 0);
@@ -156,6 +178,41 @@ void AvailabilityDialog::RefreshUptime() {
     std::snprintf(uptimeString, sizeof uptimeString, "%d %02d:%02d:%02d", days, hours, minutes,
                   seconds);
     uptimeItem->SetText(uptimeString);
+}
+
+// The print job's abort procedure keeps the windows running while the page goes out: a refresh
+// may come meanwhile, and a request to close is held until the job is over.
+void AvailabilityDialog::PrintReport() {
+    if (toolkit::Printer::JobRunning()) {
+        return;
+    }
+    printing = true;
+    auto* printer = new toolkit::Printer();
+    printer->StartDocument(kDocumentName, &printOwner);
+    Refresh();
+    DrawReport(*printer);
+    printer->NewPage();
+    printer->EndDocument(&printOwner);
+    delete printer;
+    printing = false;
+    // Last: the object is gone once the request is answered.
+    if (deletionRequested) {
+        RequestDeletion();
+    }
+}
+
+void AvailabilityDialog::DrawReport(toolkit::DrawingDevice& page) const {
+    const int step = page.Height() / kLinesPerPage;
+    char line[128];
+    page.TextOut(0, kTitleLine * step, "    Beam Availability Statistics");
+    std::snprintf(line, sizeof line, "%s %s Uptime: %s", dateSource, timeSource, uptimeString);
+    page.TextOut(0, kUptimeLine * step, line);
+    page.TextOut(0, kHeadingLine * step, "          Outs    Available");
+    for (int channel = 0; channel < kBeamChannelCount; ++channel) {
+        std::snprintf(line, sizeof line, "%s%5d  %8.1f %%", kReportNames[channel],
+                      dropouts[channel], static_cast<double>(availability[channel]));
+        page.TextOut(0, (kFirstChannelLine + 2 * channel) * step, line);
+    }
 }
 
 }  // namespace quorvel

@@ -5,7 +5,8 @@
 // and opens the message log in the text editor.
 //
 // A request to close (Exit, the cancel command, the close box) goes to the status dialog, which
-// deletes the object before the request returns.
+// deletes the object before the request returns. While the report prints, the print job keeps
+// the program's windows running; a request made then waits until the report is out.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "toolkit/dialog/modeless_dialog.h"
 
 namespace toolkit {
+class DrawingDevice;
 class StaticText;
 class Window;
 }  // namespace toolkit
@@ -45,6 +47,9 @@ class AvailabilityDialog : public toolkit::ModelessDialog {
     // Dropouts, availability, uptime, date and time from the counters and texts. Before the
     // first history step (uptime 0) the availability figures are left as they are.
     void Refresh();
+    // The figures, refreshed, as a page of text on the default printer; nothing while another
+    // job prints.
+    void PrintReport();
 
   protected:
     win::INT_PTR OnInitDialog() override;
@@ -53,9 +58,10 @@ class AvailabilityDialog : public toolkit::ModelessDialog {
 
   private:
     // Touches nothing of the object once the request is sent: it is gone by then.
-    void RequestDeletion() const;
+    void RequestDeletion();
     void RefreshChannel(int channel);
     void RefreshUptime();
+    void DrawReport(toolkit::DrawingDevice& page) const;
 
     std::unique_ptr<toolkit::StaticText> dropoutItems[kBeamChannelCount];
     std::unique_ptr<toolkit::StaticText> availabilityItems[kBeamChannelCount];
@@ -64,6 +70,7 @@ class AvailabilityDialog : public toolkit::ModelessDialog {
     std::unique_ptr<toolkit::StaticText> dateItem;
     win::HWND parentWindow;
     win::HWND statusWindow;
+    toolkit::Window& printOwner;
     const StationText& dateSource;
     const StationText& timeSource;
     const std::int32_t& uptime;
@@ -72,6 +79,8 @@ class AvailabilityDialog : public toolkit::ModelessDialog {
     char uptimeString[28] = {};
     // Percent of the uptime with beam, as last computed.
     float availability[kBeamChannelCount];
+    bool printing = false;
+    bool deletionRequested = false;
 };
 
 }  // namespace quorvel

@@ -7,8 +7,10 @@
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
 #include "statistics/availability_dialog.h"
+#include "status/status_report.h"
 #include "toolkit/application/application.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/printing/printer.h"
 #include "toolkit/standard/message_dialog.h"
 #include "win/user.h"
 
@@ -102,6 +104,9 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
         case kExitCommand:
             ConfirmQuit();
             break;
+        case kPrintCommand:
+            PrintReport();
+            break;
         case kAnalogCommand:
             OpenMeter();
             break;
@@ -121,9 +126,6 @@ win::INT_PTR StatusDialog::OnCommand(int id, int) {
             // The window asked from within its own handler, which touches nothing of it after.
             availabilityDialog.reset();
             break;
-        // The status report comes with its printing; until then Print does nothing.
-        case kPrintCommand:
-            break;
         default:
             // 203, and 1 and 2 that Enter and Escape send: nothing.
             break;
@@ -137,6 +139,20 @@ win::INT_PTR StatusDialog::OnSysCommand(int command) {
     }
     // The dialog manager goes on with its own handling: move, minimise, restore.
     return 0;
+}
+
+// The job's abort procedure keeps the panel running while the page goes out, so Print can be
+// pressed again meanwhile: that request is ignored.
+void StatusDialog::PrintReport() {
+    if (toolkit::Printer::JobRunning()) {
+        return;
+    }
+    auto* printer = new toolkit::Printer();
+    printer->StartDocument("Output", &owner);
+    DrawStatusReport(panel, *printer);
+    printer->NewPage();
+    printer->EndDocument(&owner);
+    delete printer;
 }
 
 // The selection runs modally within its construction; its choice names the meter.

@@ -39,6 +39,8 @@ class StatusDialog : public toolkit::ModalDialog, private HistoryObserver {
 
   private:
     void AdaptSystemMenu();
+    // The status report on the default printer; nothing while another job runs.
+    void PrintReport();
     void SetUpSocket();
     void Tick();
     void ConfirmQuit();

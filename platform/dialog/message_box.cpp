@@ -77,20 +77,6 @@ SIZE MeasureText(const char* text, HFONT font) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-resource::DialogItemTemplate Item(const char* className, const std::string& text, DWORD style,
-                                  int id, RECT units) {
-    resource::DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = static_cast<std::int16_t>(units.left);
-    item.y = static_cast<std::int16_t>(units.top);
-    item.cx = static_cast<std::int16_t>(units.right - units.left);
-    item.cy = static_cast<std::int16_t>(units.bottom - units.top);
-    item.id = static_cast<DWORD>(id) & 0xFFFF;
-    item.windowClass.text = className;
-    item.text.text = text;
-    return item;
-}
-
 // Keeps a dialog-unit size within a template's 16-bit fields.
 int Bounded(int units) {
     return std::clamp(units, 0, 0x3FFF);
@@ -121,17 +107,17 @@ resource::DialogTemplate LayOut(const char* text, const char* caption, MessageBo
     dialogTemplate.caption = caption != nullptr ? caption : "Error";
     data.iconUnits =
         hasIcon ? RECT{kMargin, kMargin, kMargin + iconWidth, kMargin + iconHeight} : RECT{};
-    dialogTemplate.items.push_back(
-        Item("Static", text, SS_LEFT | SS_NOPREFIX | WS_GROUP, -1,
-             RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}));
+    dialogTemplate.items.push_back(resource::MakeDialogItem(
+        "Static", text, SS_LEFT | SS_NOPREFIX | WS_GROUP, -1,
+        RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}));
     int x = (width - rowWidth) / 2;
     for (std::size_t index = 0; index < data.buttons.size(); ++index) {
         const ButtonKind& button = data.buttons[index];
         const DWORD style = (button.id == data.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                             WS_TABSTOP | (index == 0 ? WS_GROUP : 0);
-        dialogTemplate.items.push_back(
-            Item("Button", button.text, style, button.id,
-                 RECT{x, buttonTop, x + kButtonWidth, buttonTop + kButtonHeight}));
+        dialogTemplate.items.push_back(resource::MakeDialogItem(
+            "Button", button.text, style, button.id,
+            RECT{x, buttonTop, x + kButtonWidth, buttonTop + kButtonHeight}));
         x += kButtonWidth + kButtonGap;
     }
     return dialogTemplate;

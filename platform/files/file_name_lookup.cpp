@@ -99,6 +99,9 @@ std::vector<fs::path> DefaultSearchFolders() {
     if (auto program = RunningProgramFolder()) {
         folders.push_back(std::move(*program));
     }
+    if (auto installed = InstalledDataFolder()) {
+        folders.push_back(std::move(*installed));
+    }
     return folders;
 }
 

@@ -12,7 +12,8 @@
 
 namespace win::files {
 
-// The working directory, then the folder of the running program.
+// The working directory, then the folder of the running program, then the installed program's
+// folder of files (share/quorvel beside its bin).
 std::vector<std::filesystem::path> DefaultSearchFolders();
 
 // The first existing regular file that name denotes, relative to each of folders in turn (an

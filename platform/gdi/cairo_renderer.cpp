@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi/pixel_format.h"
 #include "gdi/pixel_lines.h"
 #include "gdi/rect_math.h"
 #include "gdi/resolved_font.h"
+#include "text/windows1252.h"
 
 namespace win::gdi {
 
@@ -125,11 +128,14 @@ std::uint32_t Combine(DWORD rop, std::uint32_t source, std::uint32_t pattern,
 
 }  // namespace
 
-CairoRenderer::CairoRenderer(SurfaceRef target)
+CairoRenderer::CairoRenderer(SurfaceRef target, double unitsToSurface)
     : surface(std::move(target)),
       cr(cairo_create(surface.get())),
       isImage(cairo_surface_get_type(surface.get()) == CAIRO_SURFACE_TYPE_IMAGE) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (unitsToSurface != 1.0) {
+        cairo_scale(cr, unitsToSurface, unitsToSurface);
+    }
 }
 
 CairoRenderer::~CairoRenderer() {
@@ -351,7 +357,7 @@ void CairoRenderer::Text(const DrawOp& op) {
     op.font->LayOut(op.text.data(), op.text.size(), op.originX, op.originY, glyphs);
     cairo_set_scaled_font(cr, op.font->DrawingFont());
     SetColor(cr, op.textColor);
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    ShowGlyphs(op, glyphs);
     const TEXTMETRICA& metrics = op.font->Metrics();
     if (metrics.tmUnderlined == 0 && metrics.tmStruckOut == 0) {
         return;
@@ -367,6 +373,28 @@ void CairoRenderer::Text(const DrawOp& op) {
                         op.font->StrikeOutOffset() + thickness);
     }
     cairo_fill(cr);
+}
+
+// On a document each byte's glyph is tied to its character, so that the text can be searched,
+// copied and extracted; on pixels only the glyphs count. A zero byte is no character of a UTF-8
+// text: such a text goes as glyphs alone, rather than put the context in error.
+void CairoRenderer::ShowGlyphs(const DrawOp& op, const std::vector<cairo_glyph_t>& glyphs) {
+    if (isImage || cairo_surface_has_show_text_glyphs(surface.get()) == 0 ||
+        op.text.find('\0') != std::string::npos) {
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        return;
+    }
+    std::string utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+    clusters.reserve(op.text.size());
+    for (const char byte : op.text) {
+        const std::size_t before = utf8.size();
+        text::Append1252AsUtf8(std::string_view(&byte, 1), utf8);
+        clusters.push_back({static_cast<int>(utf8.size() - before), 1});
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
 }
 
 void CairoRenderer::Blit(const DrawOp& op) {

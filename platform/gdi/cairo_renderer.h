@@ -1,6 +1,7 @@
 // Draws operations onto one Cairo surface. On image surfaces the platform's pixel rules hold
 // exactly: fills cover whole pixels, one-pixel lines are set pixel by pixel, raster operations
-// combine the pixels bit by bit. On vector surfaces (printing) the same shapes become paths.
+// combine the pixels bit by bit. On vector surfaces (printing) the same shapes become paths, and
+// texts carry their characters, so that a reader of the document finds them.
 #pragma once
 
 #include <cairo.h>
@@ -12,7 +13,9 @@ namespace win::gdi {
 
 class CairoRenderer {
   public:
-    explicit CairoRenderer(SurfaceRef surface);
+    // unitsToSurface: the size of one device unit in the surface's units (a printer page's
+    // points per dot); 1 for images.
+    explicit CairoRenderer(SurfaceRef surface, double unitsToSurface = 1.0);
     ~CairoRenderer();
 
     CairoRenderer(const CairoRenderer&) = delete;
@@ -30,6 +33,7 @@ class CairoRenderer {
     void Polygon(const DrawOp& op);
     void Polyline(const DrawOp& op);
     void Text(const DrawOp& op);
+    void ShowGlyphs(const DrawOp& op, const std::vector<cairo_glyph_t>& glyphs);
     void Blit(const DrawOp& op);
 
     void SetPaint(const PaintSpec& paint);

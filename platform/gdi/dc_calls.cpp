@@ -9,6 +9,7 @@
 #include "gdi/gdi_object.h"
 #include "gdi/rect_math.h"
 #include "gdi/screen.h"
+#include "print/printer_target.h"
 
 namespace win {
 
@@ -80,9 +81,13 @@ std::unique_ptr<DeviceContext> NewMemoryContext() {
 
 }  // namespace
 
-HDC CreateDCA(LPCSTR driver, LPCSTR, LPCSTR, LPCVOID) {
-    if (driver == nullptr || strcasecmp(driver, "DISPLAY") != 0) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID) {
+    if (driver == nullptr) {
         return nullptr;
+    }
+    if (strcasecmp(driver, "DISPLAY") != 0) {
+        return print::CreatePrinterContext(driver, device != nullptr ? device : "",
+                                           output != nullptr ? output : "");
     }
     return gdi::AddDC(std::make_unique<DeviceContext>(
         DeviceKind::Display, std::make_unique<gdi::ScreenTarget>(), POINT{0, 0}, RECT{}));
@@ -97,8 +102,13 @@ HDC CreateCompatibleDC(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
     DeviceContext* context = FindDC(dc);
-    // A window's context goes back to its window (ReleaseDC, EndPaint), not here.
+    // A window's context goes back to its window (ReleaseDC, EndPaint), not here; a printer's
+    // stays while its abort procedure runs, inside one of its calls.
     if (context == nullptr || context->Kind() == DeviceKind::Canvas) {
+        return FALSE;
+    }
+    if (context->Kind() == DeviceKind::Printer &&
+        static_cast<print::PrinterTarget&>(context->Target()).InAbortProcedure()) {
         return FALSE;
     }
     gdi::DeviceContexts().Remove(handles::FromHandle(dc));
@@ -184,6 +194,14 @@ int GetDeviceCaps(HDC dc, int index) {
             return 0;
         case COLORRES:
             return 24;
+        // The whole sheet is the printable area: a document has no margins of its own.
+        case PHYSICALWIDTH:
+            return caps.technology == DT_RASPRINTER ? caps.width : 0;
+        case PHYSICALHEIGHT:
+            return caps.technology == DT_RASPRINTER ? caps.height : 0;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY:
+            return 0;
         default:
             return 0;
     }

@@ -15,8 +15,9 @@
 
 namespace win::gdi {
 
-// A Metafile context records calls (it has a CallRecorder) and draws nothing.
-enum class DeviceKind { Display, Memory, Canvas, Metafile };
+// A Metafile context records calls (it has a CallRecorder) and draws nothing; a Printer
+// context's target is a print::PrinterTarget.
+enum class DeviceKind { Display, Memory, Canvas, Metafile, Printer };
 
 struct DcState {
     HGDIOBJ pen = nullptr;

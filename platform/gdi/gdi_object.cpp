@@ -11,8 +11,12 @@ namespace {
 
 constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
+// 12 points at 300 units per inch.
+constexpr LONG kPrinterFontHeight = -50;
+
 struct StockTable {
     std::array<HGDIOBJ, kStockCount> objects{};
+    HGDIOBJ printerFont = nullptr;
     HBITMAP defaultBitmap = nullptr;
 };
 
@@ -63,6 +67,8 @@ StockTable MakeStockObjects(handles::HandleTable<GdiObject>& table) {
         StockFont(16, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "FixedSys"));
     add(DEFAULT_GUI_FONT,
         StockFont(-11, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
+    stock.printerFont = handles::ToHandle<HGDIOBJ>(table.Add(std::make_unique<GdiObject>(
+        StockFont(kPrinterFontHeight, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, ""))));
     SurfaceRef pixel = SurfaceRef::CreateImage(CAIRO_FORMAT_RGB24, 1, 1);
     stock.defaultBitmap = handles::ToHandle<HBITMAP>(
         table.Add(std::make_unique<GdiObject>(GdiObject{BitmapObject{pixel}, true})));
@@ -118,6 +124,10 @@ HGDIOBJ StockObject(int index) {
         return nullptr;
     }
     return TheRegistry().stock.objects[static_cast<std::size_t>(index)];
+}
+
+HGDIOBJ PrinterDefaultFont() {
+    return TheRegistry().stock.printerFont;
 }
 
 HBITMAP DefaultBitmap() {

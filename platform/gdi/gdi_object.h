@@ -66,6 +66,9 @@ HGDIOBJ AddObject(GdiObject object);
 
 // The stock object of a GetStockObject index; null for an index that names none.
 HGDIOBJ StockObject(int index);
+// A printer page's own font: fixed-pitch, 12 points at 300 units per inch, so that texts laid
+// out with blanks keep their columns. Like a stock object it cannot be deleted.
+HGDIOBJ PrinterDefaultFont();
 // The 1 x 1 bitmap every memory device context starts with.
 HBITMAP DefaultBitmap();
 

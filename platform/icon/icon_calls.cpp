@@ -20,7 +20,7 @@ constexpr int kIconSizes[] = {32, 16};
 // A resource name as a key: a number, or a text in capitals, as resource names compare.
 std::string NameKey(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(reinterpret_cast<UINT_PTR>(name));
+        return std::string("#").append(std::to_string(reinterpret_cast<UINT_PTR>(name)));
     }
     std::string key = name;
     for (char& c : key) {

@@ -43,6 +43,9 @@ std::vector<fs::path> LibraryFolders() {
     if (auto program = files::RunningProgramFolder()) {
         folders.push_back(std::move(*program));
     }
+    if (auto installed = files::InstalledLibraryFolder()) {
+        folders.push_back(std::move(*installed));
+    }
     const char* variable = std::getenv("LD_LIBRARY_PATH");
     std::string_view rest = variable != nullptr ? variable : "";
     while (!rest.empty()) {

@@ -5,8 +5,8 @@
 // similar name. A name without extension gets ".dll" first ("ANAMTR" is "anamtr.dll.so"); a
 // trailing '.' means no extension ("ANAMTR." is "anamtr.so"). A name with a folder part is
 // looked up in that folder (relative to the working directory); a bare name beside the running
-// program, then in the absolute folders of LD_LIBRARY_PATH. Every part is found in any letter
-// case.
+// program, then in the installed program's library folder (lib/quorvel beside its bin), then in
+// the absolute folders of LD_LIBRARY_PATH. Every part is found in any letter case.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +21,8 @@ namespace win::loader {
 // The shared object's file name (UTF-8) for the last part of a library name.
 std::string LibraryFileName(std::string_view name);
 
-// The running program's folder, then the absolute folders of LD_LIBRARY_PATH.
+// The running program's folder, its installed library folder, then the absolute folders of
+// LD_LIBRARY_PATH.
 std::vector<std::filesystem::path> LibraryFolders();
 
 std::optional<std::filesystem::path> FindLibrary(std::string_view name,

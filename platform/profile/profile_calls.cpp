@@ -1,12 +1,16 @@
 // The profile calls over the profile file.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "profile/profile_buffer.h"
 #include "profile/profile_file.h"
 #include "profile/profile_location.h"
+#include "print/cups_client.h"
 #include "strings/bounded_copy.h"
 #include "win/kernel.h"
 
@@ -59,6 +63,20 @@ UINT LeadingNumber(std::string_view value) {
     return static_cast<UINT>(number);
 }
 
+bool IsDefaultPrinterKey(LPCSTR section, LPCSTR key) {
+    return strcasecmp(section, "windows") == 0 && strcasecmp(key, "Device") == 0;
+}
+
+// The system's default printer is the CUPS default destination, printed as PDF; the original
+// platform kept the default printer in this entry.
+std::optional<std::string> SystemDefaultPrinter() {
+    const std::string name = print::cups::DefaultDestination();
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return name + ",PDF," + name;
+}
+
 }  // namespace
 
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
@@ -72,7 +90,10 @@ DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR b
     if (key == nullptr) {
         return static_cast<DWORD>(profile::CopyList(text.Keys(section), buffer, size));
     }
-    const auto value = text.Value(section, key);
+    auto value = text.Value(section, key);
+    if (!value && IsDefaultPrinterKey(section, key)) {
+        value = SystemDefaultPrinter();
+    }
     return static_cast<DWORD>(strings::CopyBounded(
         value ? std::string_view(*value) : DefaultText(defaultValue), buffer, size));
 }

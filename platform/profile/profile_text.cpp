@@ -137,7 +137,7 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
         if (!lines.empty() && lines.back().ending.empty()) {
             lines.back().ending = NewLineEnding();
         }
-        Insert(lines.size(), "[" + text::Utf8From1252(Trim(section)) + "]");
+        Insert(lines.size(), std::string("[").append(text::Utf8From1252(Trim(section))) + "]");
         Insert(lines.size(), text::Utf8From1252(Trim(key)) + "=" + utf8Value);
         return;
     }

@@ -125,4 +125,18 @@ std::string ClassNameOf(const NameOrOrdinal& windowClass) {
     return {};
 }
 
+DialogItemTemplate MakeDialogItem(const char* className, const std::string& text, DWORD style,
+                                  int id, const RECT& units) {
+    DialogItemTemplate item;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    item.x = static_cast<std::int16_t>(units.left);
+    item.y = static_cast<std::int16_t>(units.top);
+    item.cx = static_cast<std::int16_t>(units.right - units.left);
+    item.cy = static_cast<std::int16_t>(units.bottom - units.top);
+    item.id = static_cast<DWORD>(id) & 0xFFFF;
+    item.windowClass.text = className;
+    item.text.text = text;
+    return item;
+}
+
 }  // namespace win::resource

@@ -78,4 +78,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const BYTE> bytes);
 // else the name; empty for an atom that is none of the predefined classes.
 std::string ClassNameOf(const NameOrOrdinal& windowClass);
 
+// A visible child item for a template made in code (the message box's), placed in dialog units.
+DialogItemTemplate MakeDialogItem(const char* className, const std::string& text, DWORD style,
+                                  int id, const RECT& units);
+
 }  // namespace win::resource

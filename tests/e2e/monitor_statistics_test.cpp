@@ -1,9 +1,10 @@
 // The statistics window of the real monitor on a real X server, fed by the simulated control
-// system: Special opens it, a beam trip raises that beamline's dropout count, and Messgs opens the
-// message log in the editor.
+// system: Special opens it, a beam trip raises that beamline's dropout count, Print writes the
+// report and Messgs opens the message log in the editor.
 #include <X11/keysym.h>
 
 #include "monitor/monitor_session.h"
+#include "printed_document.h"
 #include "sample_datagrams.h"
 
 namespace e2e {
@@ -12,6 +13,7 @@ namespace {
 constexpr char kStatisticsName[] = "Beam Availability Statistics";
 constexpr char kEditorName[] = "Quorvel.Txt - Quorvel Notepad";
 constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
+constexpr DialogUnits kPrintButton{80, 106, 28, 13};
 constexpr DialogUnits kMessagesButton{111, 106, 28, 13};
 constexpr DialogUnits kTimeItem{71, 9, 32, 8};
 // Dropouts of Inj1 and Inj2.
@@ -33,7 +35,9 @@ class X11MonitorStatisticsTest : public MonitorSession {
     void SetUp() override {
         MonitorSession::SetUp();
         port = FreePort();
-        StartMonitor({std::to_string(port)});
+        // The default printer writes PDF files into the test's folder.
+        StartMonitor({std::to_string(port)},
+                     "[windows]\nDevice=Laser,PDF," + folder.File("statistics.pdf") + "\n");
         ASSERT_TRUE(WaitForPanel()) << Errors();
     }
 
@@ -100,6 +104,22 @@ TEST_F(X11MonitorStatisticsTest, ABeamTripInTheFeedRaisesThatBeamlinesDropouts) 
     Feed(BeamDatagram("12:00:30", "0"));
     EXPECT_TRUE(WaitUntil([&] { return ItemChanged(beamOn, Shot(), kDropoutItems[0]); }));
     EXPECT_FALSE(ItemChanged(beamOn, Shot(), kDropoutItems[1])) << "Inj2 stayed on";
+    EXPECT_TRUE(monitor->Running());
+}
+
+TEST_F(X11MonitorStatisticsTest, PrintWritesTheReport) {
+    OpenStatistics();
+    Click(kPrintButton);
+    quorvel::testing::PrintedPdf pdf;
+    ASSERT_TRUE(WaitUntil([&] {
+        pdf = quorvel::testing::ReadPdf(folder.File("statistics.pdf"));
+        return pdf.readable;
+    })) << Errors();
+    EXPECT_EQ(pdf.pages, 1);
+    // Lines at sixtieths of the A4 page's height, in points.
+    const auto lineTop = [](int steps) { return steps * (3508 / 60) * 72.0 / 300.0; };
+    EXPECT_EQ(pdf.LineAt(lineTop(2)), "Beam Availability Statistics");
+    EXPECT_EQ(pdf.LineAt(lineTop(12)), "Inj1: 0 100.0 %");
     EXPECT_TRUE(monitor->Running());
 }
 

@@ -1,9 +1,11 @@
 #include "harness/session.h"
 
 #include <deque>
+#include <variant>
 #include <vector>
 
 #include "clock/clock.h"
+#include "gdi/gdi_object.h"
 #include "window/idle_hook.h"
 #include "window/input_router.h"
 #include "window/timer_table.h"
@@ -160,6 +162,16 @@ void Session::KeyUp(int virtualKey) {
 void Session::TypeKey(int virtualKey) {
     KeyDown(virtualKey);
     KeyUp(virtualKey);
+}
+
+std::vector<HGDIOBJ> Session::LiveBitmaps() {
+    std::vector<HGDIOBJ> bitmaps;
+    gdi::Objects().ForEach([&bitmaps](handles::HandleValue handle, const gdi::GdiObject& object) {
+        if (std::holds_alternative<gdi::BitmapObject>(object.data)) {
+            bitmaps.push_back(handles::ToHandle<HGDIOBJ>(handle));
+        }
+    });
+    return bitmaps;
 }
 
 COLORREF Session::PixelAt(HWND window, POINT client) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "clock/manual_clock.h"
 #include "display/headless_display.h"
@@ -61,6 +62,10 @@ class Session {
     static win::COLORREF PixelAt(win::HWND window, win::POINT client);
     // The picture of the window's top-level window, frame included, as a PNG file.
     static bool SavePng(win::HWND window, const std::string& path);
+
+    // The bitmaps the platform holds just now, oldest first: what a test sees of bitmaps loaded,
+    // shared and freed (the dialogs' background bitmap, say).
+    static std::vector<win::HGDIOBJ> LiveBitmaps();
 
   private:
     win::clock::ManualClock clock;

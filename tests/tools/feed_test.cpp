@@ -177,6 +177,8 @@ TEST(FeedOptions, CommandLinesAndTheirErrors) {
         EXPECT_EQ(parsed.error.empty(), c.good)
             << (c.arguments.empty() ? "" : c.arguments[0]) << ": " << parsed.error;
     }
+    const char* version[] = {"quorvel-feed", "--version"};
+    EXPECT_TRUE(ParseFeedOptions(2, version).options.version);
     const char* argv[] = {"quorvel-feed", "--once", "a\\nb\\r\\t\\\\\\xB5"};
     EXPECT_EQ(*ParseFeedOptions(3, argv).options.once, "a\nb\r\t\\\xB5");
 }

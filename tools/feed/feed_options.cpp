@@ -25,7 +25,8 @@ const char* const kFeedUsage =
     "  --once TEXT        send TEXT as one datagram and exit; \\n \\r \\t \\\\ \\xHH escapes\n"
     "  --replay FILE      send the datagrams of FILE, separated by lines holding only %%,\n"
     "                     at the rate, and exit\n"
-    "  --help             this text\n";
+    "  --help             this text\n"
+    "  --version          the version\n";
 
 namespace {
 
@@ -133,6 +134,10 @@ ParsedOptions ParseFeedOptions(int argc, const char* const* argv) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--version") {
+            options.version = true;
             continue;
         }
         if (i + 1 >= argc) {

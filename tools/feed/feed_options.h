@@ -26,6 +26,7 @@ struct FeedOptions {
     std::optional<std::string> once;  // one datagram, escapes resolved
     std::optional<std::string> replayFile;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -12,6 +12,7 @@
 
 #include "feed_options.h"
 #include "feed_schedule.h"
+#include "quorvel_version.h"
 #include "udp_sender.h"
 
 namespace {
@@ -98,9 +99,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const FeedOptions& options = parsed.options;
-    if (options.help) {
-        std::fputs(kFeedUsage, stdout);
-        return 0;
+    if (options.help || options.version) {
+        std::fputs(options.help ? kFeedUsage : "quorvel-feed " QUORVEL_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     UdpSender sender;
     std::string error;

@@ -472,8 +472,10 @@ POINT X11Display::OnScreen(Window id, int x, int y) const {
 }
 
 void X11Display::OnFocusIn(const XFocusChangeEvent& event) {
-    // Focus events from before our last request are overtaken by it.
-    if (IsFocusNoise(event) || event.serial < focusRequestSerial) {
+    // Focus events from before our last request are overtaken by it, and so are those that
+    // arrive while a window activated before it was mapped waits for the focus: a window opened
+    // just as a modal dialog ended, whose focus went back to another window, stays in front.
+    if (IsFocusNoise(event) || event.serial < focusRequestSerial || focusPending != nullptr) {
         return;
     }
     const TopWindow* window = FindX(event.window);

@@ -230,6 +230,11 @@ constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 constexpr int SIZEPALETTE = 104;
 constexpr int COLORRES = 108;
+// A printer's whole sheet, and where its printable area (HORZRES x VERTRES) starts on it.
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
 
 constexpr int DT_PLOTTER = 0;
 constexpr int DT_RASDISPLAY = 1;
@@ -240,8 +245,15 @@ constexpr int RC_BITBLT = 0x0001;
 constexpr int RC_BITMAP64 = 0x0008;
 constexpr int RC_STRETCHBLT = 0x0800;
 
-// Device contexts. CreateDCA knows the driver "DISPLAY"; a memory context starts with a 1 x 1
-// bitmap of its own and draws into the bitmap selected into it.
+// Device contexts. CreateDCA knows the driver "DISPLAY" and the printer drivers "PDF" and "PS"
+// (any letter case, ".DRV" allowed): a printer context draws pages of a PDF or PostScript
+// document at 300 units per inch, sent at the end of the job to the port (output): a CUPS
+// destination of that name; "FILE:", which asks for a file name when the document starts; a
+// path (with a '/', or ending in ".pdf" or ".ps"), the file written; any other port the CUPS
+// default destination. The page is A4 unless the driver's set-up for device and port, or the
+// CUPS destination's default media, says otherwise; its default font is fixed-pitch, about 12
+// points. initData is not looked at. A memory context starts with a 1 x 1 bitmap of its own and
+// draws into the bitmap selected into it.
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
@@ -353,6 +365,56 @@ int GetTextFaceA(HDC dc, int size, LPSTR faceName);
 // DT_WORDBREAK, between words; '&' underlines the next character unless DT_NOPREFIX ("&&" is one
 // '&'). DT_CALCRECT only measures and sets rect's right and bottom. Returns the text's height.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+
+// Printing. A job on a printer context: the document starts, its pages are drawn and ended one
+// by one, and the document ends (sent to the port) or is aborted (nothing of it is left). The
+// escapes and the calls named after them run the same job. The abort procedure is called after
+// each page and between the chunks of the document sent to the spooler; a result of FALSE
+// cancels the job. Errors are the negative SP_ values.
+constexpr int NEWFRAME = 1;
+constexpr int ABORTDOC = 2;
+constexpr int QUERYESCSUPPORT = 8;
+constexpr int SETABORTPROC = 9;
+constexpr int STARTDOC = 10;
+constexpr int ENDDOC = 11;
+constexpr int GETPHYSPAGESIZE = 12;
+
+constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;
+constexpr int SP_USERABORT = -3;
+constexpr int SP_OUTOFDISK = -4;
+constexpr int SP_OUTOFMEMORY = -5;
+
+using ABORTPROC = BOOL (*)(HDC dc, int error);
+
+struct DOCINFOA {
+    int cbSize;
+    LPCSTR lpszDocName;
+    LPCSTR lpszOutput;  // a file to write instead of the port, or null
+    LPCSTR lpszDatatype;
+    DWORD fwType;
+};
+
+// Escape(dc, escape, count, inData, outData):
+//   SETABORTPROC  inData is the ABORTPROC (cast to LPCSTR);
+//   STARTDOC      inData is the document's name, count its length (it titles the CUPS job);
+//   NEWFRAME      ends the page, the next one starts;
+//   ENDDOC        ends the document and sends it; ABORTDOC drops it;
+//   GETPHYSPAGESIZE  outData is a POINT: the sheet's width and height in device units;
+//   QUERYESCSUPPORT  inData points to an int escape number: non-zero when it is supported.
+// A positive result on success; 0 for an escape that is not supported; SP_ values for errors.
+int Escape(HDC dc, int escape, int count, LPCSTR inData, LPVOID outData);
+// The job's number (positive), or SP_ERROR.
+int StartDocA(HDC dc, const DOCINFOA* document);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);
+int SetAbortProc(HDC dc, ABORTPROC procedure);
+
+// The set-up entry "DEVICEMODE" of a printer driver library: shows the driver's set-up dialog
+// for the device on the port, owned by the window, and keeps the choice for them.
+using LPFNDEVMODE = void (*)(HWND window, HMODULE driver, LPSTR device, LPSTR port);
 
 // Metafiles: recordings of drawing calls in the Windows Metafile format, replayable on any device
 // context. A metafile device context keeps its selections and attributes as any context does

@@ -210,7 +210,8 @@ int lstrcmpiA(LPCSTR a, LPCSTR b);
 // its trailing blanks are dropped) to buffer, cut to size - 1 characters, and returns the number
 // of characters copied. A null key lists the section's keys, a null section the sections, each
 // name ended by a zero and the list by one more; a list cut short ends with two zeros and the
-// call returns size - 2.
+// call returns size - 2. The system's default printer answers for the "Device" key of
+// [windows] when the file has none: the CUPS default destination as "name,PDF,name".
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);
 // The decimal number at the start of the value (after blanks; 0 when it has no digits, and for a
 // negative number), or the default when there is no such key.

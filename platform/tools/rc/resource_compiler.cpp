@@ -34,9 +34,12 @@ std::string Literal(const std::string& text) {
     return literal + "\"";
 }
 
+// Appended piece by piece: g++ 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict) inside the standard library.
 std::string Key(const ResourceId& id) {
-    return id.isName ? "{0, " + Literal(id.name) + "}"
-                     : "{" + std::to_string(id.number) + ", nullptr}";
+    std::string key = id.isName ? "{0, " : "{";
+    key += id.isName ? Literal(id.name) + "}" : std::to_string(id.number) + ", nullptr}";
+    return key;
 }
 
 std::string DataArray(const std::string& name, const std::vector<BYTE>& bytes) {

@@ -1,23 +1,32 @@
 // The statistics window on the headless display, over a hidden main window and a status dialog
 // that counts the window's deletion requests and deletes it as the real one does: what it shows
-// for given counters, how it asks to be closed, and the message log it opens in the editor.
+// for given counters, how it asks to be closed, the report it prints (read back from the PDF
+// file it became) and the message log it opens in the editor.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "harness/script.h"
 #include "harness/session.h"
 #include "platform/process/program_fixture.h"
+#include "printed_document.h"
 #include "statistics/availability_dialog.h"
 #include "temp_folder.h"
 #include "toolkit/window/test_application.h"
+#include "toolkit/printing/printer.h"
 #include "toolkit/window/window.h"
+#include "win/kernel.h"
 #include "win/user.h"
 #include "window/window_tree.h"
 
@@ -47,11 +56,13 @@ class StatusStandIn : public toolkit::ModelessDialog {
     ~StatusStandIn() override { Close(); }
 
     int requests = 0;
+    bool requestedDuringJob = false;
 
   protected:
     win::INT_PTR OnCommand(int id, int) override {
         if (id == AvailabilityDialog::kDeletionRequest) {
             ++requests;
+            requestedDuringJob = requestedDuringJob || toolkit::Printer::JobRunning();
             statistics.reset();
         }
         return 0;
@@ -256,6 +267,132 @@ TEST_F(AvailabilityDialogTest, WithoutTheStatusDialogsWindowNoRequestIsSent) {
     win::SendMessageA(Window(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
     EXPECT_EQ(status.requests, 0);
     EXPECT_NE(Window(), nullptr) << "the window stays until its owner deletes it";
+}
+
+// The report goes to a PDF file of the test's own; no CUPS server is asked.
+class PrintedReportTest : public AvailabilityDialogTest {
+  protected:
+    static constexpr double kPointsPerUnit = 72.0 / 300.0;
+    static constexpr double kCharWidth = 30 * kPointsPerUnit;  // the page font's fixed pitch
+    static constexpr int kA4LineStep = 3508 / 60;
+
+    PrintedReportTest() {
+        setenv("CUPS_SERVER", "127.0.0.1:9", 1);
+        setenv("QUORVEL_PROFILE", folder.File("win.ini").c_str(), 1);
+        win::WriteProfileStringA("windows", "Device", ("Laser,PDF," + report).c_str());
+    }
+    ~PrintedReportTest() override { unsetenv("QUORVEL_PROFILE"); }
+
+    // The text of the line a number of steps down the page, each word at the column its place
+    // gives in the fixed pitch, so that the blanks between them count.
+    static std::string LineAt(const testing::PrintedPdf& pdf, int steps) {
+        std::string line;
+        for (const testing::PrintedWord& word : pdf.words) {
+            if (std::abs(word.yMin - steps * kA4LineStep * kPointsPerUnit) >= 1.0) {
+                continue;
+            }
+            const auto column = static_cast<std::size_t>(std::lround(word.xMin / kCharWidth));
+            if (line.size() < column + word.text.size()) {
+                line.resize(column + word.text.size(), ' ');
+            }
+            line.replace(column, word.text.size(), word.text);
+        }
+        return line;
+    }
+
+    // With everyLine, no word of the page may stand off the lines given.
+    void ExpectLines(const std::vector<std::pair<int, std::string>>& lines,
+                     bool everyLine = false) const {
+        const testing::PrintedPdf pdf = testing::ReadPdf(report);
+        ASSERT_TRUE(pdf.readable);
+        EXPECT_EQ(pdf.pages, 1);
+        std::size_t words = 0;
+        for (const auto& [steps, text] : lines) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(LineAt(pdf, steps), text);
+            words += static_cast<std::size_t>(std::count_if(
+                pdf.words.begin(), pdf.words.end(), [&, steps = steps](const auto& word) {
+                    return std::abs(word.yMin - steps * kA4LineStep * kPointsPerUnit) < 1.0;
+                }));
+        }
+        if (everyLine) {
+            EXPECT_EQ(words, pdf.words.size()) << "a word off every line";
+        }
+    }
+
+    testing::TempFolder folder;
+    const std::string report = folder.File("statistics.pdf");
+};
+
+TEST_F(PrintedReportTest, PrintSetsEveryLineWithItsColumnsInTheFixedPitch) {
+    uptimeSeconds = 90061;
+    const std::int32_t zero[kBeamChannelCount] = {9006, 0, 90061, 30020, 1};
+    const std::int32_t outs[kBeamChannelCount] = {3, 0, 12345, 7, 1};
+    std::memcpy(zeroSeconds, zero, sizeof zero);
+    Open();
+    std::memcpy(dropoutCount, outs, sizeof outs);  // counted since the last refresh
+    ClickItem(202);
+    EXPECT_EQ(Text(kFirstDropoutItem + kIP2), "12345") << "refreshed for the report";
+    ExpectLines({
+        {2, "    Beam Availability Statistics"},
+        {6, "Fri 22.Sept.1995 17:40:52 Uptime: 1 01:01:01"},
+        {10, "          Outs    Available"},
+        {12, "   Inj1:     3      90.0 %"},
+        {14, "   Inj2:     0     100.0 %"},
+        {16, "   IP2:  12345       0.0 %"},
+        {18, "   HE:       7      66.7 %"},
+        {20, "   NA:       1     100.0 %"},
+    }, true);
+    EXPECT_NE(Window(), nullptr);
+    EXPECT_TRUE(win::IsWindowEnabled(mainWindow.GetWindowHandle())) << "enabled again";
+}
+
+TEST_F(PrintedReportTest, BeforeTheFirstStepTheReportPrintsWhatTheWindowShows) {
+    dropoutCount[kTargetsME] = 123456;  // wider than its column: set in full
+    Open();
+    ClickItem(202);
+    ExpectLines({
+        {6, "Fri 22.Sept.1995 17:40:52 Uptime: 0 00:00:00"},
+        {12, "   Inj1:     0     100.0 %"},
+        {18, "   HE:   123456     100.0 %"},
+    });
+}
+
+// Exit is waiting in the queue when Print starts; the job's abort procedure takes it while the
+// page goes out. The request is sent once the report is out, not from under it.
+TEST_F(PrintedReportTest, ACloseDuringThePrintWaitsUntilTheReportIsOut) {
+    uptimeSeconds = 60;
+    Open();
+    win::PostMessageA(Window(), win::WM_COMMAND, 1, 0);
+    win::SendMessageA(Window(), win::WM_COMMAND, 202, 0);
+    win::MSG left{};
+    EXPECT_EQ(win::PeekMessageA(&left, nullptr, 0, 0, win::PM_NOREMOVE), win::FALSE)
+        << "the job took the Exit";
+    EXPECT_EQ(status.requests, 1);
+    EXPECT_FALSE(status.requestedDuringJob);
+    EXPECT_EQ(statistics, nullptr);
+    ExpectLines({{12, "   Inj1:     0     100.0 %"}});
+}
+
+TEST_F(PrintedReportTest, WithoutAPrinterThePrinterSaysSoAndTheWindowStays) {
+    win::WriteProfileStringA("windows", "Device", nullptr);
+    setenv("CUPS_SERVER", "127.0.0.1:9", 1);
+    Open();
+    std::string told;
+    harness::Script script(session.Clock());
+    script.WaitUntil([] { return Session::FindTopLevel("printer") != nullptr; }, 2000, "the box")
+        .Then([&] {
+            told = Session::TextOf(
+                win::GetDlgItem(Session::FindTopLevel("printer"), static_cast<int>(0xFFFF)));
+            Session::TypeKey(win::VK_RETURN);
+        });
+    script.Start();
+    win::SendMessageA(Window(), win::WM_COMMAND, 202, 0);
+    EXPECT_TRUE(script.Failure().empty()) << script.Failure();
+    EXPECT_FALSE(told.empty());
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_NE(Window(), nullptr);
+    EXPECT_EQ(status.requests, 0);
 }
 
 // Messgs in a working directory of its own, with PATH leading to fake programs only.

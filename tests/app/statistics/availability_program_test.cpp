@@ -6,7 +6,6 @@
 #include "loopback_sender.h"
 #include "monitor_program_fixture.h"
 #include "sample_datagrams.h"
-#include "toolkit/dialog/dialog.h"
 #include "window/window_tree.h"
 
 namespace quorvel {
@@ -49,6 +48,7 @@ win::POINT PlaceOf(win::HWND window) {
 }
 
 TEST_F(StatisticsProgramTest, SpecialOpensOneStatisticsWindowThatTheHistoryRefreshesEvery15Steps) {
+    const std::vector<win::HGDIOBJ> bitmaps = Session::LiveBitmaps();
     TestPort port;
     port.Release();
     const LoopbackSender sender;
@@ -107,6 +107,7 @@ TEST_F(StatisticsProgramTest, SpecialOpensOneStatisticsWindowThatTheHistoryRefre
     // Ending the program with the window open deletes it with the status dialog.
     EXPECT_EQ(Run(port.Text()), 0);
     EXPECT_EQ(CountTopLevels(kStatisticsCaption), 0);
+    EXPECT_EQ(Session::LiveBitmaps(), bitmaps) << "the dialogs' background freed with the last";
 }
 
 }  // namespace

@@ -23,10 +23,11 @@ struct LaunchSettings {
 class ChildProcess {
   public:
     // Starts program with the arguments. The environment is the test's, with DISPLAY set to
-    // display, or taken away when display is empty, and the settings' variables.
+    // display, or taken away when display is empty, and the settings' variables. The standard
+    // output goes to stdoutFile, or nowhere when it is empty.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& display, const std::string& stderrFile,
-                 const LaunchSettings& settings = {});
+                 const LaunchSettings& settings = {}, const std::string& stdoutFile = "");
     ~ChildProcess();
 
     ChildProcess(const ChildProcess&) = delete;

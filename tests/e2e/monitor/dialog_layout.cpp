@@ -25,6 +25,7 @@ DialogLayout::DialogLayout(unsigned long style, unsigned long exStyle, int windo
         windowHeight);
     client = FromRect(parts.client);
     closeBox = FromRect(parts.closeBox);
+    minimizeBox = FromRect(parts.minimizeBox);
     systemMenuBox = FromRect(parts.systemMenuBox);
     unitWidth = static_cast<double>(client.right - client.left) / unitsWide;
     unitHeight = static_cast<double>(client.bottom - client.top) / unitsHigh;
@@ -53,6 +54,18 @@ DialogLayout DialogLayout::AvailabilityStatistics(int windowWidth, int windowHei
     return DialogLayout(win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU |
                             win::WS_MINIMIZEBOX | win::DS_MODALFRAME,
                         win::WS_EX_DLGMODALFRAME, windowWidth, windowHeight, 191, 122);
+}
+
+DialogLayout DialogLayout::AnalogSelection(int windowWidth, int windowHeight) {
+    return DialogLayout(
+        win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU | win::DS_MODALFRAME,
+        win::WS_EX_DLGMODALFRAME, windowWidth, windowHeight, 187, 141);
+}
+
+DialogLayout DialogLayout::AnalogMeter(int windowWidth, int windowHeight) {
+    return DialogLayout(win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU |
+                            win::WS_MINIMIZEBOX | win::DS_MODALFRAME,
+                        win::WS_EX_DLGMODALFRAME, windowWidth, windowHeight, 82, 65);
 }
 
 }  // namespace e2e

@@ -33,6 +33,7 @@ class DialogLayout {
     // In window coordinates.
     PixelRect Item(DialogUnits item) const;
     PixelRect CloseBox() const { return closeBox; }
+    PixelRect MinimizeBox() const { return minimizeBox; }
     PixelRect SystemMenuBox() const { return systemMenuBox; }
 
     // The status panel (template 8009), the quit confirmation (template 5001) and the
@@ -40,10 +41,14 @@ class DialogLayout {
     static DialogLayout StatusPanel(int windowWidth, int windowHeight);
     static DialogLayout QuitConfirmation(int windowWidth, int windowHeight);
     static DialogLayout AvailabilityStatistics(int windowWidth, int windowHeight);
+    // The analog meter's selection (template 8003) and a meter window (template 8008).
+    static DialogLayout AnalogSelection(int windowWidth, int windowHeight);
+    static DialogLayout AnalogMeter(int windowWidth, int windowHeight);
 
   private:
     PixelRect client{};
     PixelRect closeBox{};
+    PixelRect minimizeBox{};
     PixelRect systemMenuBox{};
     double unitWidth = 0;   // pixels per horizontal dialog unit
     double unitHeight = 0;  // pixels per vertical dialog unit

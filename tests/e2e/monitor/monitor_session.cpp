@@ -57,9 +57,10 @@ void MonitorSession::StartMonitor(const std::vector<std::string>& arguments,
     settings.environment = {
         "QUORVEL_PROFILE=" + profile,
         "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))};
-    monitor =
-        std::make_unique<ChildProcess>(QUORVEL_MONITOR_PROGRAM, arguments, server.DisplayName(),
-                                       folder.File("errors.txt"), settings);
+    settings.environment.insert(settings.environment.end(), monitorEnvironment.begin(),
+                                monitorEnvironment.end());
+    monitor = std::make_unique<ChildProcess>(monitorProgram, arguments, server.DisplayName(),
+                                             folder.File("errors.txt"), settings);
     ASSERT_TRUE(monitor->Started());
 }
 

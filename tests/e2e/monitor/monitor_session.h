@@ -64,6 +64,10 @@ class MonitorSession : public ::testing::Test {
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
 
+    // The monitor started: the build's, unless a test starts another (an installed one).
+    std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;
+    // Variables of the monitor's environment beyond the session's own.
+    std::vector<std::string> monitorEnvironment;
     // Set by a fixture that runs the monitor under a window manager, before SetUp.
     bool withWindowManager = false;
     XvfbServer server{kScreenWidth, kScreenHeight};

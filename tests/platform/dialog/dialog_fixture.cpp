@@ -128,20 +128,6 @@ HWND FindPopupMenu() {
     return nullptr;
 }
 
-resource::DialogItemTemplate MakeItem(const char* className, const char* text, DWORD style, int id,
-                                      RECT units) {
-    resource::DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.x = static_cast<std::int16_t>(units.left);
-    item.y = static_cast<std::int16_t>(units.top);
-    item.cx = static_cast<std::int16_t>(units.right - units.left);
-    item.cy = static_cast<std::int16_t>(units.bottom - units.top);
-    item.id = static_cast<DWORD>(id) & 0xFFFF;
-    item.windowClass.text = className;
-    item.text.text = text;
-    return item;
-}
-
 resource::DialogTemplate MakeTemplate(DWORD style, RECT units,
                                       std::vector<resource::DialogItemTemplate> items) {
     resource::DialogTemplate dialogTemplate;

@@ -55,8 +55,8 @@ class DialogFixture : public testing::Test {
 // The pop-up menu on the screen, null when none is.
 win::HWND FindPopupMenu();
 
-win::resource::DialogItemTemplate MakeItem(const char* className, const char* text,
-                                           win::DWORD style, int id, win::RECT units);
+// Items are made as the platform's own boxes make theirs.
+using win::resource::MakeDialogItem;
 win::resource::DialogTemplate MakeTemplate(win::DWORD style, win::RECT units,
                                            std::vector<win::resource::DialogItemTemplate> items);
 

@@ -102,10 +102,11 @@ TEST_F(DialogManager, DialogUnitsComeFromTheDialogFont) {
 }
 
 resource::DialogTemplate FocusTemplate() {
-    return MakeTemplate(kPopup, RECT{10, 10, 160, 80},
-                        {MakeItem("Edit", "name", WS_TABSTOP | WS_BORDER, 202, {5, 5, 100, 17}),
-                         MakeItem("Button", "OK", WS_TABSTOP, 1, {5, 25, 55, 39}),
-                         MakeItem("Button", "Cancel", WS_TABSTOP, 2, {60, 25, 110, 39})});
+    return MakeTemplate(
+        kPopup, RECT{10, 10, 160, 80},
+        {MakeDialogItem("Edit", "name", WS_TABSTOP | WS_BORDER, 202, {5, 5, 100, 17}),
+         MakeDialogItem("Button", "OK", WS_TABSTOP, 1, {5, 25, 55, 39}),
+         MakeDialogItem("Button", "Cancel", WS_TABSTOP, 2, {60, 25, 110, 39})});
 }
 
 TEST_F(DialogManager, InitDialogAnswerDecidesWhoseTheFocusIs) {
@@ -178,9 +179,10 @@ TEST_F(DialogManager, ModalRunDisablesTheOwnerAndEndsAfterTheHandlerThatEndedIt)
 TEST_F(DialogManager, NestedModalRunLetsTheOuterDialogsTimerTick) {
     const auto outerTemplate =
         MakeTemplate(kPopup, RECT{10, 10, 160, 80},
-                     {MakeItem("Button", "Open", WS_TABSTOP, 100, {5, 5, 55, 19})});
-    const auto innerTemplate = MakeTemplate(
-        kPopup, RECT{30, 30, 130, 70}, {MakeItem("Button", "OK", WS_TABSTOP, 1, {5, 5, 55, 19})});
+                     {MakeDialogItem("Button", "Open", WS_TABSTOP, 100, {5, 5, 55, 19})});
+    const auto innerTemplate =
+        MakeTemplate(kPopup, RECT{30, 30, 130, 70},
+                     {MakeDialogItem("Button", "OK", WS_TABSTOP, 1, {5, 5, 55, 19})});
     HWND outer = nullptr;
     HWND inner = nullptr;
     int ticks = 0;
@@ -309,7 +311,7 @@ TEST_F(DialogManager, MissingTemplatesAndClassesFailTheDialog) {
               nullptr);
     EXPECT_EQ(DialogBoxParamA(Instance(), MAKEINTRESOURCEA(4711), nullptr, Recording(), 0), -1);
     auto unknown = MakeTemplate(kPopup, RECT{0, 0, 50, 50},
-                                {MakeItem("NoSuchClass", "", 0, 5, {0, 0, 10, 10})});
+                                {MakeDialogItem("NoSuchClass", "", 0, 5, {0, 0, 10, 10})});
     EXPECT_EQ(OpenDialog(unknown), nullptr);
     unknown.style |= DS_NOFAILCREATE;
     const HWND tolerant = OpenDialog(unknown);

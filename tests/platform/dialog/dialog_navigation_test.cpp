@@ -53,14 +53,15 @@ resource::DialogTemplate GroupsTemplate() {
     constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
     return MakeTemplate(
         kPopup, RECT{10, 10, 200, 120},
-        {MakeItem("Static", "&Name:", WS_GROUP, -1, {5, 5, 40, 13}),
-         MakeItem("Edit", "Meier", WS_TABSTOP, 20, {45, 5, 150, 17}),
-         MakeItem("Button", "Inj 1", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31,
-                  {5, 25, 80, 37}),
-         MakeItem("Button", "Inj 2", BS_AUTORADIOBUTTON, 32, {5, 40, 80, 52}),
-         MakeItem("Button", "Inj 3", BS_AUTORADIOBUTTON, 33, {5, 55, 80, 67}),
-         MakeItem("Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, IDOK, {5, 80, 55, 94}),
-         MakeItem("Button", "&Extra", BS_PUSHBUTTON | WS_TABSTOP, 40, {60, 80, 110, 94})});
+        {MakeDialogItem("Static", "&Name:", WS_GROUP, -1, {5, 5, 40, 13}),
+         MakeDialogItem("Edit", "Meier", WS_TABSTOP, 20, {45, 5, 150, 17}),
+         MakeDialogItem("Button", "Inj 1", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 31,
+                        {5, 25, 80, 37}),
+         MakeDialogItem("Button", "Inj 2", BS_AUTORADIOBUTTON, 32, {5, 40, 80, 52}),
+         MakeDialogItem("Button", "Inj 3", BS_AUTORADIOBUTTON, 33, {5, 55, 80, 67}),
+         MakeDialogItem("Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, IDOK,
+                        {5, 80, 55, 94}),
+         MakeDialogItem("Button", "&Extra", BS_PUSHBUTTON | WS_TABSTOP, 40, {60, 80, 110, 94})});
 }
 
 TEST_F(DialogNavigation, ArrowsGoRoundTheGroupAndCheckAutomaticRadioButtons) {

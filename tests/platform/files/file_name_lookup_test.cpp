@@ -96,12 +96,13 @@ TEST_F(FileNameLookup, ReadsTheWholeFileUpToItsLimit) {
     EXPECT_EQ(ReadWholeFile(first.Path(), 100), std::nullopt);
 }
 
-TEST(DefaultSearchFolders, AreTheWorkingDirectoryThenTheProgramsFolder) {
+TEST(DefaultSearchFolders, AreTheWorkingDirectoryThenTheProgramsFolderThenItsInstalledFiles) {
     const auto folders = win::files::DefaultSearchFolders();
-    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_EQ(folders.size(), 3u);
     EXPECT_EQ(folders[0], fs::current_path());
     EXPECT_TRUE(fs::equivalent(folders[1] / fs::path(program_invocation_name).filename(),
                                fs::path(program_invocation_name)));
+    EXPECT_EQ(folders[2], folders[1].parent_path() / "share" / "quorvel");
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::string FirstDifference(const MemoryBitmap& expected, const MemoryBitmap& ac
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (expected.At(x, y) != actual.At(x, y)) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) +
+                       ")";
             }
         }
     }

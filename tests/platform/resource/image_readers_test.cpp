@@ -322,20 +322,25 @@ TEST(IconReader, RefusesMalformedImages) {
 }
 
 TEST(IconReader, ReadsTheProgramsIconFiles) {
-    for (const char* name : {"resources/quorvel.ico", "resources/question.ico"}) {
+    using SizesAndDepths = std::vector<std::pair<int, int>>;
+    const SizesAndDepths common = {{32, 4}, {16, 4}, {32, 32}, {16, 32}};
+    SizesAndDepths program = common;
+    program.insert(program.end(), {{48, 32}, {64, 32}});  // for the desktop
+    const std::pair<const char*, SizesAndDepths> files[] = {{"resources/quorvel.ico", program},
+                                                            {"resources/question.ico", common}};
+    for (const auto& [name, expected] : files) {
         SCOPED_TRACE(name);
         const Bytes file = ReadSourceFile(name);
         const std::optional<std::vector<win::resource::IconImageEntry>> entries =
             win::resource::ReadIcoDirectory(file);
         ASSERT_TRUE(entries);
-        ASSERT_EQ(entries->size(), 4u);
-        std::vector<std::pair<int, int>> sizesAndDepths;
+        SizesAndDepths sizesAndDepths;
         for (const win::resource::IconImageEntry& entry : *entries) {
             EXPECT_EQ(entry.width, entry.height);
             sizesAndDepths.emplace_back(entry.width, entry.bitCount);
+            EXPECT_TRUE(DecodeIconDib(entry.imageBytes)) << entry.width;
         }
-        EXPECT_EQ(sizesAndDepths,
-                  (std::vector<std::pair<int, int>>{{32, 4}, {16, 4}, {32, 32}, {16, 32}}));
+        EXPECT_EQ(sizesAndDepths, expected);
         // The 16-colour images show the same picture as the deep ones: opaque where those are
         // mostly opaque.
         for (std::size_t plain = 0; plain < 2; ++plain) {
@@ -347,7 +352,7 @@ TEST(IconReader, ReadsTheProgramsIconFiles) {
             }
         }
         const std::optional<Image> small = DecodeIcoFile(file, 16);
-        const std::optional<Image> large = DecodeIcoFile(file, 40);
+        const std::optional<Image> large = DecodeIcoFile(file, 36);
         ASSERT_TRUE(small && large);
         EXPECT_EQ(small->width, 16);
         EXPECT_EQ(large->width, 32);

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "gdi/gdi_object.h"
 #include "resource/module_registry.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/dialog/modal_dialog.h"
@@ -136,15 +134,9 @@ TEST_F(DialogTest, AModelessDialogHasOneWindowAtATimeAndNoneOutlivesTheObject) {
     session.Pump();
 }
 
-// The bitmaps the platform holds just now; a dialog object makes no other than the background.
+// A dialog object makes no bitmap other than the background.
 std::vector<HGDIOBJ> LiveBitmaps() {
-    std::vector<HGDIOBJ> bitmaps;
-    gdi::Objects().ForEach([&bitmaps](handles::HandleValue handle, const gdi::GdiObject& object) {
-        if (std::holds_alternative<gdi::BitmapObject>(object.data)) {
-            bitmaps.push_back(handles::ToHandle<HGDIOBJ>(handle));
-        }
-    });
-    return bitmaps;
+    return Session::LiveBitmaps();
 }
 
 TEST_F(DialogTest, TheBackgroundBitmapIsLoadedByTheFirstDialogAndFreedWithTheLast) {

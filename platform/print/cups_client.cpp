@@ -1,0 +1,137 @@
+#include "print/cups_client.h"
+
+namespace win::print::cups {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 10000;
+constexpr int kHundredthsToMicrons = 10;
+
+cups_dest_t* FindDestination(const std::string& name) {
+    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+}
+
+}  // namespace
+
+std::string DefaultDestination() {
+    cups_dest_t* dest = FindDestination({});
+    if (dest == nullptr) {
+        return {};
+    }
+    std::string name = dest->name;
+    cupsFreeDests(1, dest);
+    return name;
+}
+
+bool HasDestination(const std::string& name) {
+    if (name.empty()) {
+        return false;
+    }
+    cups_dest_t* dest = FindDestination(name);
+    cupsFreeDests(dest != nullptr ? 1 : 0, dest);
+    return dest != nullptr;
+}
+
+std::optional<MediaSize> DefaultMedia(const std::string& name) {
+    cups_dest_t* dest = FindDestination(name);
+    if (dest == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<MediaSize> media;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        cups_size_t size{};
+        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
+                                    &size) != 0 &&
+            size.width > 0 && size.length > 0) {
+            media = MediaSize{size.width * kHundredthsToMicrons,
+                              size.length * kHundredthsToMicrons};
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return media;
+}
+
+Job::~Job() {
+    if (jobId != 0) {
+        Cancel();
+    }
+    Release();
+}
+
+// The job has a connection of its own: a document cut short is abandoned by closing it.
+bool Job::Create(const std::string& name, const std::string& title, const char* format) {
+    dest = FindDestination(name);
+    if (dest == nullptr) {
+        return false;
+    }
+    http = cupsConnectDest(dest, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, nullptr, 0,
+                           nullptr, nullptr);
+    info = http != nullptr ? cupsCopyDestInfo(http, dest) : nullptr;
+    if (info == nullptr ||
+        cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||
+        jobId <= 0) {
+        jobId = 0;
+        Release();
+        return false;
+    }
+    if (cupsStartDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        Cancel();
+        return false;
+    }
+    sending = true;
+    return true;
+}
+
+bool Job::Write(std::span<const unsigned char> chunk) {
+    return sending && cupsWriteRequestData(http, reinterpret_cast<const char*>(chunk.data()),
+                                           chunk.size()) == HTTP_STATUS_CONTINUE;
+}
+
+bool Job::Finish() {
+    if (!sending) {
+        return false;
+    }
+    sending = false;
+    const bool taken = cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK;
+    if (!taken) {
+        Cancel();
+        return false;
+    }
+    jobId = 0;
+    Release();
+    return true;
+}
+
+void Job::Cancel() {
+    // A request half sent keeps its connection busy: closing it abandons the document, and the
+    // job is cancelled over a fresh one.
+    if (http != nullptr) {
+        httpClose(http);
+        http = nullptr;
+    }
+    sending = false;
+    if (jobId != 0 && dest != nullptr) {
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+    }
+    jobId = 0;
+    Release();
+}
+
+void Job::Release() {
+    if (info != nullptr) {
+        cupsFreeDestInfo(info);
+        info = nullptr;
+    }
+    if (http != nullptr) {
+        httpClose(http);
+        http = nullptr;
+    }
+    if (dest != nullptr) {
+        cupsFreeDests(1, dest);
+        dest = nullptr;
+    }
+}
+
+}  // namespace win::print::cups
