@@ -69,8 +69,7 @@ MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 void MessageLog::CreateLog() {
     entriesWritten = 0;
     EntryWriter writer;
-    writer << "Quorvel Messages:\n"
-           << "============================\n\n";
+    writer << kTitle;
     writer.WriteTo(path, true);
 }
 

@@ -18,6 +18,8 @@ class MessageLog {
     // The log file in the working directory, and the alert the platform's sound service looks up.
     static constexpr const char* kDefaultPath = "Quorvel.Txt";
     static constexpr const char* kAlertSound = "QUORVEL.WAV";
+    // What every run's log starts with (each line feed a CR LF in the file).
+    static constexpr const char* kTitle = "Quorvel Messages:\n============================\n\n";
 
     explicit MessageLog(std::string path = kDefaultPath);
 

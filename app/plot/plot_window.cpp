@@ -8,6 +8,7 @@
 #include "station/fixed_text.h"
 #include "toolkit/drawing/meta_device.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/printing/printer.h"
 #include "win/user.h"
 
 namespace quorvel {
@@ -42,8 +43,8 @@ constexpr int kTitleLeft = 150;
 constexpr int kTickLabelOffset = 8;     // a tick label's left edge from its tick's position - 5
 constexpr int kUnitLabelLeft = 338;
 // Plot units the printed plot spans across and up, of which the enlargement takes whole multiples.
-constexpr float kPrintUnitsAcross = 380.0F;
-constexpr float kPrintUnitsUp = 160.0F;
+constexpr double kPrintUnitsAcross = 380.0;
+constexpr double kPrintUnitsUp = 160.0;
 
 // The labels of the ticks, newest (tick 0) first, per span: minutes for the short spans, hours
 // for the long ones.
@@ -217,6 +218,24 @@ void PlotWindow::SetScreenScale() {
     onScreen = 1;
 }
 
+void PlotWindow::PrintPlot() {
+    // One job at a time: a plot printed while another document goes out is not printed.
+    if (toolkit::Printer::JobRunning()) {
+        return;
+    }
+    const auto printer = std::make_unique<toolkit::Printer>();
+    printer->StartDocument("Plot", this);
+    onScreen = 0;
+    // The window's extent is its client area at its last paint.
+    scaleX = static_cast<float>(Width()) / static_cast<float>(ScreenWidth());
+    unitX = static_cast<int>(static_cast<float>(printer->Width()) * scaleX / kPrintUnitsAcross);
+    scaleY = static_cast<float>(Height()) / static_cast<float>(ScreenHeight());
+    unitY = static_cast<int>(static_cast<float>(printer->Height()) * scaleY / kPrintUnitsUp);
+    Draw(*printer);
+    printer->NewPage();
+    printer->EndDocument(this);
+}
+
 void PlotWindow::CopyPlot() {
     toolkit::MetaDevice picture(nullptr, ScreenWidth(), ScreenHeight());
     SetScreenScale();
@@ -282,6 +301,9 @@ win::LRESULT PlotWindow::OnKeyUp(int virtualKey) {
         case 'C':
             CopyPlot();
             return 0;
+        case 'P':
+            PrintPlot();
+            return 0;
         case 'U':
             // The menu entry names this key for Update, so it redraws as Update does.
             Redraw();
@@ -298,6 +320,9 @@ win::LRESULT PlotWindow::OnSysCommand(int command) {
     switch (command) {
         case kRefreshCommand:
             Redraw();
+            return 0;
+        case kPrintCommand:
+            PrintPlot();
             return 0;
         case kCopyCommand:
             CopyPlot();

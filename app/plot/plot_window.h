@@ -44,6 +44,9 @@ class PlotWindow : public toolkit::Window {
 
     // The plot on the device, at the scale and in the colours last set.
     void Draw(toolkit::DrawingDevice& device);
+    // The plot on a page of the default printer, black on white, covering the same part of the
+    // page as the window's client area covers of the screen.
+    void PrintPlot();
     // The plot as a screen-sized picture on the clipboard, with a beep.
     void CopyPlot();
 

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     }
     const win::HINSTANCE instance = win::resource::RegisterModuleResources(
         QuorvelModuleResources(), win::resource::ModuleRole::Program);
-    return toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance, nullptr,
-                                 CommandLine(argc, argv).c_str(), win::SW_SHOWNORMAL);
+    const int exitCode = toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance,
+                                               nullptr, CommandLine(argc, argv).c_str(),
+                                               win::SW_SHOWNORMAL);
+    // A plot copied last stays on the clipboard after the monitor has gone.
+    win::display::HandOverClipboard();
+    return exitCode;
 }

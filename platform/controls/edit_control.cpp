@@ -413,10 +413,20 @@ class EditControl : public ControlBase {
             }
             return;
         }
+        // The widest line stays known when no line can have become narrower than it (characters
+        // put into a line, or lines replaced that were narrower): then only the lines put in
+        // can be wider, and a long text is not measured anew at every key.
+        const int widestBefore = widestLine;
+        const bool onlyWidened = first == last && wanted.find('\n') == std::string::npos;
+        const bool widestUntouched =
+            widestBefore >= 0 &&
+            (onlyWidened || WidestOf(text.LineOf(first), text.LineOf(last)) < widestBefore);
         text.Replace(first, last, wanted);
         anchor = caret = first + wanted.size();
         modified = true;
-        Changed();
+        Changed(widestUntouched
+                    ? std::max(widestBefore, WidestOf(text.LineOf(first), text.LineOf(anchor)))
+                    : -1);
         if (cut) {
             Notify(EN_MAXTEXT);
         }
@@ -439,13 +449,14 @@ class EditControl : public ControlBase {
         ReplaceSelection("");
     }
 
-    // EN_UPDATE before the new text shows, EN_CHANGE after.
-    void Changed() {
+    // EN_UPDATE before the new text shows, EN_CHANGE after. widest is the widest line of the
+    // new text when it is known, else -1.
+    void Changed(int widest) {
         Notify(EN_UPDATE);
         if (!IsWindow(Self())) {
             return;
         }
-        Reformatted();
+        Reformatted(widest);
         ScrollToCaret();
         Notify(EN_CHANGE);
     }
@@ -764,9 +775,19 @@ class EditControl : public ControlBase {
         return TextWidth(shown.c_str(), count);
     }
 
+    // Measured once per change of the text or its look: scrolling a long text asks for it at
+    // every step.
     int WidestLine() {
+        if (widestLine < 0) {
+            widestLine = WidestOf(0, text.LineCount() - 1);
+        }
+        return widestLine;
+    }
+
+    // The widest of the lines first to last.
+    int WidestOf(int first, int last) {
         int widest = 0;
-        for (int line = 0; line < text.LineCount(); ++line) {
+        for (int line = first; line <= last; ++line) {
             const std::string shown = Shown(std::string(text.Line(line)));
             widest = std::max(widest, TextWidth(shown.c_str(), static_cast<int>(shown.size())));
         }
@@ -876,8 +897,10 @@ class EditControl : public ControlBase {
         }
     }
 
-    // The text or the area changed: everything is drawn anew.
-    void Reformatted() {
+    // The text or the area changed: everything is drawn anew, the widest line measured again
+    // unless widest gives it.
+    void Reformatted(int widest = -1) {
+        widestLine = widest;
         anchor = text.Snap(anchor);
         caret = text.Snap(caret);
         firstLine = std::clamp(firstLine, 0, std::max(text.LineCount() - 1, 0));
@@ -965,6 +988,7 @@ class EditControl : public ControlBase {
     std::size_t anchor = 0;
     std::size_t caret = 0;
     std::size_t limit = kDefaultLimit;
+    int widestLine = -1;  // -1 until measured
     bool modified = false;
     bool selecting = false;
     int firstLine = 0;

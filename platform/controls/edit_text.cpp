@@ -21,7 +21,21 @@ void EditText::Replace(std::size_t start, std::size_t end, std::string_view inse
     start = std::min(start, text.size());
     end = std::clamp(end, start, text.size());
     text.replace(start, end - start, insert);
-    Reindex();
+    // Only the line starts within the replaced part change; those after it move along, so a
+    // key typed into a long text does not index it all anew.
+    const auto firstGone = std::upper_bound(starts.begin(), starts.end(), start);
+    const auto firstKept = std::upper_bound(firstGone, starts.end(), end);
+    const std::size_t removedBytes = end - start;
+    for (auto later = firstKept; later != starts.end(); ++later) {
+        *later = *later - removedBytes + insert.size();
+    }
+    std::vector<std::size_t> added;
+    for (std::size_t index = 0; index < insert.size(); ++index) {
+        if (insert[index] == '\n') {
+            added.push_back(start + index + 1);
+        }
+    }
+    starts.insert(starts.erase(firstGone, firstKept), added.begin(), added.end());
 }
 
 void EditText::Reindex() {

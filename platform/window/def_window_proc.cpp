@@ -166,7 +166,7 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
             break;
         case SC_MOVE:
         case SC_SIZE:
-            RunMoveSizeLoop(handle, static_cast<UINT>(wParam));
+            RunMoveSizeLoop(handle, static_cast<UINT>(wParam), lParam);
             break;
         default:
             break;
@@ -204,9 +204,10 @@ LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     } else if (hit == HTCAPTION && Tree().Find(handle)->IsMinimized()) {
         pressedIcon = PressedIcon{handle, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)}};
     } else if (hit == HTCAPTION) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
+        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), point);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1), 0);
+        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1),
+                     point);
     } else if (CommandOfBox(*Tree().Find(handle), hit) != 0) {
         pressedBox = PressedBox{handle, hit};
     }

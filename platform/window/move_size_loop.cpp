@@ -54,7 +54,7 @@ void Place(HWND window, const RECT& rect) {
 
 }  // namespace
 
-void RunMoveSizeLoop(HWND window, UINT command) {
+void RunMoveSizeLoop(HWND window, UINT command, LPARAM pressedAt) {
     const WindowObject* object = Tree().Find(window);
     if (object == nullptr || object->IsChildWindow() || GetKeyState(VK_LBUTTON) >= 0) {
         return;
@@ -65,8 +65,12 @@ void RunMoveSizeLoop(HWND window, UINT command) {
     }
     const Edges edges = EdgesOf(command);
     const RECT start = object->windowRect;
-    POINT origin{};
-    GetCursorPos(&origin);
+    // The drag counts from where the button went down: by the time the loop starts, the pointer
+    // may have moved on in input that is already in.
+    POINT origin{GET_X_LPARAM(pressedAt), GET_Y_LPARAM(pressedAt)};
+    if (pressedAt == 0) {
+        GetCursorPos(&origin);
+    }
     SetCapture(window);
     MSG message{};
     while (GetCapture() == window && IsWindow(window) != FALSE) {

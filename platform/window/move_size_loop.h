@@ -8,7 +8,9 @@
 namespace win::window {
 
 // command is SC_MOVE, or SC_SIZE plus the side (1 left ... 8 bottom right, as the frame's hit
-// codes HTLEFT ... HTBOTTOMRIGHT are ordered). Returns at once unless the left button is down.
-void RunMoveSizeLoop(HWND window, UINT command);
+// codes HTLEFT ... HTBOTTOMRIGHT are ordered). pressedAt is the screen point where the button went
+// down, as a mouse-made WM_SYSCOMMAND carries it; 0 takes the cursor's position now. Returns at
+// once unless the left button is down.
+void RunMoveSizeLoop(HWND window, UINT command, LPARAM pressedAt);
 
 }  // namespace win::window

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "log_title.h"
 #include "monitor/monitor_session.h"
 #include "sample_datagrams.h"
 
@@ -15,7 +16,7 @@ using quorvel::testing::DataDatagram;
 using quorvel::testing::StatusPage;
 using quorvel::testing::StatusText;
 
-const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
+const std::string kTitle = quorvel::testing::LogTitle();
 const std::vector<int> kValueFields = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 const std::vector<int> kTextFields = {2000, 2001, 2009, 2010, 2011, 2012, 2013, 2014, 2015};
 

@@ -10,28 +10,32 @@ bool IsBareLineFeed(std::string_view text, std::size_t index) {
 
 }  // namespace
 
+// Whole runs between line feeds are copied at once: a log is megabytes long.
 std::string ToEditLines(std::string_view bytes) {
     std::string lines;
     lines.reserve(bytes.size() + bytes.size() / 16);
-    for (std::size_t index = 0; index < bytes.size(); ++index) {
-        if (IsBareLineFeed(bytes, index)) {
-            lines += '\r';
-        }
-        lines += bytes[index];
+    std::size_t from = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+         at = bytes.find('\n', at + 1)) {
+        lines.append(bytes.substr(from, at - from));
+        lines.append(IsBareLineFeed(bytes, at) ? "\r\n" : "\n");
+        from = at + 1;
     }
+    lines.append(bytes.substr(from));
     return lines;
 }
 
 std::string ToUnixLines(std::string_view lines) {
     std::string bytes;
     bytes.reserve(lines.size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const bool lineEndsHere =
-            lines[index] == '\r' && index + 1 < lines.size() && lines[index + 1] == '\n';
-        if (!lineEndsHere) {
-            bytes += lines[index];
-        }
+    std::size_t from = 0;
+    for (std::size_t at = lines.find("\r\n"); at != std::string_view::npos;
+         at = lines.find("\r\n", at + 2)) {
+        bytes.append(lines.substr(from, at - from));
+        bytes.push_back('\n');
+        from = at + 2;
     }
+    bytes.append(lines.substr(from));
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 // runs), and a question before changes are lost. Texts are Windows-1252, as the log is written;
 // line ends are kept as the file had them.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "display/x11/backend_selection.h"
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     if (!win::display::SelectBackendFromEnvironment()) {
         return 1;
     }
-    documentName = win::text::Text1252FromUtf8(argv[1]);
+    // Absolute, since choosing a file in the dialogs moves the working directory.
+    std::error_code unknown;
+    const std::filesystem::path named = std::filesystem::absolute(argv[1], unknown);
+    documentName = win::text::Text1252FromUtf8(unknown ? std::string(argv[1]) : named.string());
     const win::HINSTANCE instance = win::resource::RegisterModuleResources(
         QuorvelModuleResources(), win::resource::ModuleRole::Program);
     return toolkit::ProgramEntry(&MakeNotepad, instance, nullptr, "", win::SW_SHOW);

@@ -1,6 +1,7 @@
 #include "display/x11/backend_selection.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +34,8 @@ std::optional<x11::IconPixels> WindowIcon(HWND window) {
     return x11::IconPixels{picture.width, picture.height, std::move(picture.argb)};
 }
 
+x11::X11Display* inUse = nullptr;
+
 }  // namespace
 
 bool SelectBackendFromEnvironment() {
@@ -49,10 +52,18 @@ bool SelectBackendFromEnvironment() {
     }
     // The display lives as long as the process: the windows, the queue and the clipboard lean
     // on it to the end, past the destruction of any static that could own it.
-    static x11::X11Display* const inUse = display.release();
+    inUse = display.release();
     inUse->SetIconSource(WindowIcon);
     inUse->Attach();
     return true;
+}
+
+void HandOverClipboard() {
+    // Long enough for a manager to fetch a screen-sized picture in every type.
+    constexpr std::chrono::seconds kManagerPatience{5};
+    if (inUse != nullptr) {
+        inUse->Selection().HandOver(kManagerPatience);
+    }
 }
 
 }  // namespace win::display

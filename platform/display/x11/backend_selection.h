@@ -9,4 +9,9 @@ namespace win::display {
 // and returns false; the program then ends with a failure status.
 bool SelectBackendFromEnvironment();
 
+// The program is about to end: what it still offers on the desktop's clipboard is handed to the
+// desktop's clipboard manager, when one runs, so that a copy outlives the program. Waits at most a
+// few seconds for the manager. Nothing happens without a display in use.
+void HandOverClipboard();
+
 }  // namespace win::display

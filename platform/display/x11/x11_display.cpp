@@ -194,6 +194,11 @@ void X11Display::WindowShown(HWND handle, bool visible) {
         SyncModalStates();
     }
     window->Show(visible);
+    // A window is activated as it is shown, before it is mapped, when it cannot be raised yet:
+    // it comes to the front now.
+    if (visible && window::Focus().active == handle) {
+        Raise(handle);
+    }
     if (!visible && focusPending == handle) {
         focusPending = nullptr;
     }
@@ -258,7 +263,11 @@ void X11Display::GiveFocus(TopWindow& window) {
         XSendEvent(display, connection->Root(), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        XSetInputFocus(display, window.Id(), RevertToParent, connection->LastEventTime());
+        // Without a window manager the focus follows the platform's activations in the order
+        // they are made. A time stamp would not: a window mapped at start-up takes the focus at
+        // the server's present time, and a click that came in before it was handled (and
+        // activates another window) carries an older time, so the server would ignore it.
+        XSetInputFocus(display, window.Id(), RevertToParent, CurrentTime);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "display/x11/x11_selection_owner.h"
 
 #include <X11/Xatom.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace win::display::x11 {
 
@@ -58,14 +60,16 @@ bool SelectionOwner::Answer(Window requestor, Atom target, Atom property) {
     ::Display* display = connection.Xlib();
     const Atoms& atoms = connection.Names();
     if (target == atoms.targets) {
-        std::vector<Atom> offered{atoms.targets, atoms.timestamp};
-        for (const std::string& type : clipboard::OfferedTypes(clipboard)) {
-            offered.push_back(connection.Intern(type));
-        }
+        std::vector<Atom> offered{atoms.targets, atoms.timestamp, atoms.multiple};
+        const std::vector<Atom> types = OfferedTargets();
+        offered.insert(offered.end(), types.begin(), types.end());
         XChangeProperty(display, requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(offered.data()),
                         static_cast<int>(offered.size()));
         return true;
+    }
+    if (target == atoms.multiple) {
+        return AnswerEach(requestor, property);
     }
     if (target == atoms.timestamp) {
         const long since = static_cast<long>(ownedSince);
@@ -92,6 +96,112 @@ bool SelectionOwner::Answer(Window requestor, Atom target, Atom property) {
                     reinterpret_cast<const unsigned char*>(&size), 1);
     transfers.push_back(Transfer{requestor, property, type, std::move(*content), 0,
                                  std::chrono::steady_clock::now()});
+    return true;
+}
+
+bool SelectionOwner::AnswerEach(Window requestor, Atom property) {
+    ::Display* display = connection.Xlib();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom pairType = connection.Intern("ATOM_PAIR");
+    if (XGetWindowProperty(display, requestor, property, 0, 0x10000, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+        return false;
+    }
+    std::vector<Atom> pairs;
+    if (format == 32) {
+        const auto* items = reinterpret_cast<const long*>(data);
+        pairs.assign(items, items + count - count % 2);
+    }
+    XFree(data);
+    if (pairs.empty()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < pairs.size(); index += 2) {
+        const Atom target = pairs[index];
+        const Atom into = pairs[index + 1];
+        // A MULTIPLE inside a MULTIPLE would never end.
+        if (target == connection.Names().multiple || into == None ||
+            !Answer(requestor, target, into)) {
+            pairs[index] = None;
+        }
+    }
+    XChangeProperty(display, requestor, property, pairType, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pairs.data()),
+                    static_cast<int>(pairs.size()));
+    return true;
+}
+
+std::vector<Atom> SelectionOwner::OfferedTargets() const {
+    std::vector<Atom> offered;
+    for (const std::string& type : clipboard::OfferedTypes(clipboard)) {
+        offered.push_back(connection.Intern(type));
+    }
+    return offered;
+}
+
+bool SelectionOwner::HandOver(std::chrono::milliseconds limit) {
+    ::Display* display = connection.Xlib();
+    const Atom manager = connection.Intern("CLIPBOARD_MANAGER");
+    if (!owned || XGetSelectionOwner(display, manager) == None) {
+        return false;
+    }
+    // The manager reads the types to save from the helper's property.
+    const Atom saveTargets = connection.Intern("SAVE_TARGETS");
+    const Atom listed = connection.Intern("QUORVEL_SAVE_TARGETS");
+    const std::vector<Atom> types = OfferedTargets();
+    XChangeProperty(display, connection.Helper(), listed, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()),
+                    static_cast<int>(types.size()));
+    XConvertSelection(display, manager, saveTargets, listed, connection.Helper(),
+                      connection.ServerTime());
+    XFlush(display);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    XEvent event{};
+    while (NextEvent(event, deadline)) {
+        switch (event.type) {
+            case SelectionRequest:
+                OnRequest(event.xselectionrequest);
+                break;
+            case SelectionClear:
+                OnClear(event.xselectionclear);
+                break;
+            case PropertyNotify:
+                OnPropertyNotify(event.xproperty);
+                break;
+            case SelectionNotify:
+                if (event.xselection.selection == manager &&
+                    event.xselection.target == saveTargets) {
+                    return event.xselection.property != None;
+                }
+                break;
+            default:
+                // The program's windows are gone by now: nothing else is waited for.
+                break;
+        }
+        XFlush(display);
+    }
+    return false;
+}
+
+bool SelectionOwner::NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline) {
+    ::Display* display = connection.Xlib();
+    while (XPending(display) == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd watch{connection.Fd(), POLLIN, 0};
+        if (poll(&watch, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    XNextEvent(display, &event);
     return true;
 }
 

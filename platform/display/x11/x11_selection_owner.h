@@ -28,6 +28,11 @@ class SelectionOwner {
     // Progress of the transfers in pieces: the requestor took the last piece.
     void OnPropertyNotify(const XPropertyEvent& change);
 
+    // The program ends: the clipboard manager (the owner of CLIPBOARD_MANAGER), when there is
+    // one, is asked to save every type offered (SAVE_TARGETS), and its requests are answered until
+    // it says it is done or the limit has passed. True when it saved the content.
+    bool HandOver(std::chrono::milliseconds limit);
+
     // Pieces of this many bytes or fewer; content beyond it goes by INCR.
     std::size_t PieceSize() const { return pieceSize; }
     // Tests set small pieces so that every transfer path is exercised.
@@ -45,6 +50,13 @@ class SelectionOwner {
 
     // Writes the answer to the target into the property; false when it is not offered.
     bool Answer(Window requestor, Atom target, Atom property);
+    // MULTIPLE: each (target, property) pair the requestor's property lists is answered; a pair
+    // that cannot be has its target replaced by None.
+    bool AnswerEach(Window requestor, Atom property);
+    // The types offered, as atoms.
+    std::vector<Atom> OfferedTargets() const;
+    // Waits for the next event until the deadline; false when none came.
+    bool NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline);
     void Notify(const XSelectionRequestEvent& request, Atom property);
     void DropStalledTransfers();
     Atom TypeFor(Atom target) const;

@@ -9,6 +9,7 @@
 
 #include "datagram/datagram_words.h"
 #include "display/headless_display.h"
+#include "log_title.h"
 #include "recorded_panel.h"
 #include "sample_datagrams.h"
 #include "temp_folder.h"
@@ -24,7 +25,7 @@ using testing::StatusPage;
 using testing::StatusText;
 using testing::TempFolder;
 
-const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
+const std::string kTitle = testing::LogTitle();
 
 class DatagramParserTest : public ::testing::Test {
   protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clipboard/clipboard.h"
+#include "harness/script.h"
 #include "clipboard/clipboard_export.h"
 #include "plot/plot_window.h"
 #include "station/fixed_text.h"
@@ -355,6 +356,25 @@ TEST_F(PlotWindowTest, OverTheClientAreaTheCursorIsTheUpArrow) {
     Open();
     Session::MoveMouse(Window(), {50, 50});
     EXPECT_EQ(win::GetCursor(), win::LoadCursorA(nullptr, win::IDC_UPARROW));
+}
+
+TEST_F(PlotWindowTest, DraggingItsFrameResizesItAndThePlotFollows) {
+    Open();
+    // The sizing loop never returns to the test until the button is up: a script moves the mouse.
+    harness::Script script(session.Clock());
+    script.Then([] { Session::MoveMouseOnScreen({538, 328}); }).Then([] {
+        Session::ReleaseMouseOnScreen({598, 358});
+    });
+    script.Start();
+    Session::PressMouseOnScreen({478, 298});
+    session.Pump();
+    EXPECT_TRUE(script.Finished());
+    win::RECT place{};
+    win::GetWindowRect(Window(), &place);
+    EXPECT_EQ(place.right - place.left, 500);
+    EXPECT_EQ(place.bottom - place.top, 260);
+    EXPECT_EQ(FromCorner(Window(), 365, 100), kAxis) << "the axis moved with the right edge";
+    EXPECT_EQ(FromCorner(Window(), 2, 16), kAxis) << "the baseline with the bottom edge";
 }
 
 TEST_F(PlotWindowTest, ItFollowsANewSize) {

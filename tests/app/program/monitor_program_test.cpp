@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "log_title.h"
 #include "loopback_sender.h"
 #include "monitor_program_fixture.h"
 #include "sample_datagrams.h"
@@ -19,7 +20,7 @@ using testing::StatusPage;
 using testing::StatusText;
 
 constexpr int kNotConnectedLimitMs = 12000;
-const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
+const std::string kTitle = testing::LogTitle();
 
 TEST_F(MonitorProgramTest, ThePanelShowsWhatEachKindOfDatagramSays) {
     TestPort port;
@@ -199,6 +200,7 @@ TEST_F(MonitorProgramTest, HistoryOpensPlotsOfTheCurrentsUpToTenAndTheEndClosesT
     script.Then([&] {
         plots = WindowsNamed(kPlot);
         ASSERT_EQ(plots.size(), 1u);
+        EXPECT_EQ(win::GetActiveWindow(), plots[0]) << "a new plot comes to the front";
         win::RECT place{};
         win::GetWindowRect(plots[0], &place);
         EXPECT_EQ(place.left, 100);

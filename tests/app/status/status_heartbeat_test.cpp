@@ -6,6 +6,7 @@
 
 #include "clock/manual_clock.h"
 #include "display/headless_display.h"
+#include "log_title.h"
 #include "recorded_panel.h"
 #include "sample_datagrams.h"
 #include "temp_folder.h"
@@ -13,7 +14,7 @@
 namespace quorvel {
 namespace {
 
-const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
+const std::string kTitle = testing::LogTitle();
 
 class CountingObserver final : public HistoryObserver {
   public:

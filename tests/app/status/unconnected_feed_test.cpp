@@ -5,13 +5,14 @@
 #include <string>
 
 #include "display/headless_display.h"
+#include "log_title.h"
 #include "recorded_panel.h"
 #include "temp_folder.h"
 
 namespace quorvel {
 namespace {
 
-const std::string kTitle = "Quorvel Messages:\r\n============================\r\n\r\n";
+const std::string kTitle = testing::LogTitle();
 
 class UnconnectedFeedTest : public ::testing::Test {
   protected:

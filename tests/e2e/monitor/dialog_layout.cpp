@@ -38,6 +38,12 @@ PixelRect DialogLayout::Item(DialogUnits item) const {
                      client.top + Round((item.y + item.height) * unitHeight)};
 }
 
+PixelRect OverlappedClient(int windowWidth, int windowHeight) {
+    return FromRect(win::window::LayOutNonClient(win::WS_OVERLAPPEDWINDOW, 0, false, windowWidth,
+                                                 windowHeight)
+                        .client);
+}
+
 DialogLayout DialogLayout::StatusPanel(int windowWidth, int windowHeight) {
     return DialogLayout(win::WS_POPUP | win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU |
                             win::WS_THICKFRAME | win::WS_MINIMIZEBOX | win::DS_MODALFRAME,

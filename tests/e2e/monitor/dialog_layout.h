@@ -54,4 +54,8 @@ class DialogLayout {
     double unitHeight = 0;  // pixels per vertical dialog unit
 };
 
+// The client area of a top-level window of the standard overlapped style (caption, system menu,
+// sizing frame, minimise and maximise boxes) of that size, in window coordinates.
+PixelRect OverlappedClient(int windowWidth, int windowHeight);
+
 }  // namespace e2e

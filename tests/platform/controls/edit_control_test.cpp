@@ -300,6 +300,51 @@ TEST_F(EditTest, AMultiLineFieldScrollsWithAScrollBarOfItsOwn) {
     EXPECT_EQ(GetFocus(), edit);
 }
 
+// The range of the horizontal bar follows the widest line through typing and deleting.
+TEST_F(EditTest, TheHorizontalRangeFollowsTheWidestLine) {
+    const std::string wide(60, 'w');
+    const HWND edit = MakeEdit(("short\r\n" + wide + "\r\nend").c_str(),
+                               kMultiLine | WS_HSCROLL | ES_AUTOHSCROLL, {10, 10, 110, 90});
+    HWND horizontal = nullptr;
+    for (HWND bar = GetWindow(edit, GW_CHILD); bar != nullptr; bar = GetWindow(bar, GW_HWNDNEXT)) {
+        RECT area{};
+        GetClientRect(bar, &area);
+        if (area.right > area.bottom) {
+            horizontal = bar;
+        }
+    }
+    ASSERT_NE(horizontal, nullptr);
+    const auto rangeEnd = [&] {
+        int low = 0;
+        int high = 0;
+        GetScrollRange(horizontal, SB_CTL, &low, &high);
+        return high;
+    };
+    const int wideEnd = rangeEnd();
+    EXPECT_GT(wideEnd, 100);
+
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    Session::TypeKey('A');  // a short line stays narrower
+    Pump();
+    EXPECT_EQ(rangeEnd(), wideEnd);
+
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>((wide + wide).c_str()));
+    Pump();
+    const int widerEnd = rangeEnd();
+    EXPECT_GT(widerEnd, wideEnd + 100);
+    Session::TypeKey('B');  // into the widest line, which grows
+    Pump();
+    EXPECT_GT(rangeEnd(), widerEnd);
+
+    // Taking the widest line away makes the range shrink again.
+    SendMessageA(edit, EM_SETSEL, 0, static_cast<LPARAM>(2 * wide.size() + 7));
+    SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+    Pump();
+    EXPECT_EQ(rangeEnd(), wideEnd);
+}
+
 }  // namespace
 
 }  // namespace controls_test
