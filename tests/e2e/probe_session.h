@@ -30,9 +30,9 @@ class ProbeSession : public ::testing::Test {
         client = std::make_unique<XClient>(server.DisplayName());
         ASSERT_TRUE(client->Connected());
         if (withWindowManager) {
-            manager = std::make_unique<WindowManager>(*client, server.DisplayName(),
+            windowManager = std::make_unique<WindowManager>(*client, server.DisplayName(),
                                                       folder.Path().string());
-            ASSERT_TRUE(manager->Running()) << manager->Errors();
+            ASSERT_TRUE(windowManager->Running()) << windowManager->Errors();
         }
         program = std::make_unique<ChildProcess>(QUORVEL_PROBE_PROGRAM,
                                                  std::vector<std::string>{ReportPath()},
@@ -109,7 +109,7 @@ class ProbeSession : public ::testing::Test {
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
-    std::unique_ptr<WindowManager> manager;
+    std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<ChildProcess> program;
     Window window = None;
     Point clientOrigin{};

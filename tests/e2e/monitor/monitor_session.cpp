@@ -40,9 +40,9 @@ void MonitorSession::SetUp() {
     client = std::make_unique<XClient>(server.DisplayName());
     ASSERT_TRUE(client->Connected());
     if (withWindowManager) {
-        manager =
+        windowManager =
             std::make_unique<WindowManager>(*client, server.DisplayName(), folder.Path().string());
-        ASSERT_TRUE(manager->Running()) << manager->Errors();
+        ASSERT_TRUE(windowManager->Running()) << windowManager->Errors();
     }
 }
 

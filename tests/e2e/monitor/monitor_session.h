@@ -73,7 +73,7 @@ class MonitorSession : public ::testing::Test {
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
-    std::unique_ptr<WindowManager> manager;
+    std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<ChildProcess> monitor;
     int port = 0;
     Window panel = None;
