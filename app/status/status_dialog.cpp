@@ -6,6 +6,7 @@
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
+#include "select/selection_dialog.h"
 #include "statistics/availability_dialog.h"
 #include "status/status_report.h"
 #include "toolkit/application/application.h"
@@ -223,6 +224,8 @@ void StatusDialog::EndRun() {
     if (const win::HWND box = win::GetWindow(GetWindowHandle(), win::GW_ENABLEDPOPUP)) {
         win::SendMessageA(box, win::WM_CLOSE, 0, 0);
     }
+    // The selection dialogs run over the main window, not over the panel.
+    SelectionDialog::CancelRunning();
     Close();
 }
 
