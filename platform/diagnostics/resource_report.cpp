@@ -90,8 +90,8 @@ std::string ResourceCounts() {
     };
     std::string line;
     for (const Count& count : counts) {
-        line += (line.empty() ? "" : " ") + std::string(count.name) + "=" +
-                std::to_string(count.value);
+        line += line.empty() ? "" : " ";
+        line += std::string(count.name) + "=" + std::to_string(count.value);
     }
     return line;
 }

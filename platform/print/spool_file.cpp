@@ -47,7 +47,8 @@ std::unique_ptr<SpoolFile> SpoolFile::Beside(const std::filesystem::path& target
     }
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern =
+        (folder / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         return nullptr;

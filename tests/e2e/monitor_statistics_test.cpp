@@ -119,7 +119,12 @@ TEST_F(X11MonitorStatisticsTest, PrintWritesTheReport) {
     // Lines at sixtieths of the A4 page's height, in points.
     const auto lineTop = [](int steps) { return steps * (3508 / 60) * 72.0 / 300.0; };
     EXPECT_EQ(pdf.LineAt(lineTop(2)), "Beam Availability Statistics");
-    EXPECT_EQ(pdf.LineAt(lineTop(12)), "Inj1: 0 100.0 %");
+    // The figures depend on whether the first tick came before the click.
+    const char* const channels[] = {"Inj1: 0 ", "Inj2: 0 ", "IP2: 0 ", "HE: 0 ", "NA: 0 "};
+    for (int channel = 0; channel < 5; ++channel) {
+        SCOPED_TRACE(channels[channel]);
+        EXPECT_EQ(pdf.LineAt(lineTop(12 + 2 * channel)).rfind(channels[channel], 0), 0u);
+    }
     EXPECT_TRUE(monitor->Running());
 }
 
