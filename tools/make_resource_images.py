@@ -12,9 +12,9 @@ myback.bmp    bitmap "MyBack", the dotted background of every dialog
 desktop/icons/NxN/quorvel.png   N = 16, 32, 48, 64, 128, 256
 
 Each icon holds 32 x 32 and 16 x 16 images twice: with 16 colours and a mask, for displays of the
-old kind, and with 32-bit colour and alpha. The program's icon also holds its 48 and 64 pixel
-images with 32-bit colour. The 128 and 256 pixel ones are in the theme only: icon resources here
-hold bitmap images alone, and those two would make the file six times its size. Every size is
+old kind, and with 32-bit colour and alpha. The program's icon also holds the larger images the
+desktop shows: 48 and 64 pixels with 32-bit colour, 128 and 256 pixels as PNG, as icon files keep
+their large images (as bitmaps they would make the file eight times its size). Every size is
 drawn for itself: the small ones keep to the few shapes that stay legible, the larger ones gain
 the meter's scale, the beam's trail, the ring's edges and the needle's counterweight, and strokes
 keep a width of whole pixels. The theme's PNG files are the same images. The output is the same
@@ -219,9 +219,11 @@ def png_file(pixels):
             chunk(b"IEND", b""))
 
 
-# The sizes of the desktop's icon theme, and those of them the program's icon file holds.
+# The sizes of the desktop's icon theme, those of them the program's icon file holds beside its
+# first ones, and the size from which they are kept as PNG.
 DESKTOP_SIZES = (16, 32, 48, 64, 128, 256)
-ICON_FILE_SIZES = (48, 64)
+ICON_FILE_SIZES = (48, 64, 128, 256)
+PNG_FROM = 128
 
 
 def ico_file(picture, large_sizes=()):
@@ -230,12 +232,13 @@ def ico_file(picture, large_sizes=()):
               for bits in (4, 32) for size in (32, 16)]
     for size in large_sizes:
         pixels = picture(size)
-        images.append((size, 32, icon_image(pixels, 32)))
+        images.append((size, 32, png_file(pixels) if size >= PNG_FROM else icon_image(pixels, 32)))
     offset = 6 + 16 * len(images)
     directory = struct.pack("<HHH", 0, 1, len(images))
     data = b""
     for size, bits, image in images:
-        directory += struct.pack("<BBBBHHII", size, size, 16 if bits == 4 else 0, 0, 1, bits,
+        stored = size if size < 256 else 0
+        directory += struct.pack("<BBBBHHII", stored, stored, 16 if bits == 4 else 0, 0, 1, bits,
                                  len(image), offset + len(data))
         data += image
     return directory + data

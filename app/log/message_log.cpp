@@ -67,6 +67,7 @@ class MessageLog::EntryWriter {
 MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 
 void MessageLog::CreateLog() {
+    entriesWritten = 0;
     EntryWriter writer;
     writer << kTitle;
     writer.WriteTo(path, true);
@@ -83,7 +84,7 @@ void MessageLog::WriteGroupEntry(const char* date, const char* time,
     }
     writer << "\n";
     if (writer.WriteTo(path, false)) {
-        PlayAlert();
+        Announce();
     }
 }
 
@@ -91,12 +92,17 @@ void MessageLog::WriteLineEntry(const char* date, const char* time, const char* 
     EntryWriter writer;
     writer << date << "  " << time << "\n" << (IsBlank(line) ? "(empty)" : line) << "\n\n";
     if (writer.WriteTo(path, false)) {
-        PlayAlert();
+        Announce();
     }
 }
 
 bool MessageLog::IsBlank(const char* text) {
     return text[std::strspn(text, " ")] == '\0';
+}
+
+void MessageLog::Announce() {
+    ++entriesWritten;
+    PlayAlert();
 }
 
 void MessageLog::PlayAlert() {

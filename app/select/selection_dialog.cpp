@@ -13,13 +13,24 @@ constexpr ChoiceGroup kBeamlines{2050, 5, 10, 3};
 
 }  // namespace
 
+SelectionDialog* SelectionDialog::innermost = nullptr;
+
 SelectionDialog::SelectionDialog(int templateNumber, toolkit::Window& parent,
                                  const ChoiceGroup& choices)
     : ModalDialog(templateNumber, &parent),
       parentWindow(parent.GetWindowHandle()),
       beamlineGroup{kBeamlines, {}},
-      choiceGroup{choices, {}} {
+      choiceGroup{choices, {}},
+      outer(innermost) {
+    innermost = this;
     Show();
+    innermost = outer;
+}
+
+void SelectionDialog::CancelRunning() {
+    for (SelectionDialog* running = innermost; running != nullptr; running = running->outer) {
+        running->Cancel();
+    }
 }
 
 SelectionDialog::~SelectionDialog() = default;

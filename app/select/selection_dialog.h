@@ -31,6 +31,10 @@ class SelectionDialog : public toolkit::ModalDialog {
     // The packed choice once the dialog has ended; 0 when it was cancelled.
     int GetResult() const { return result; }
 
+    // Cancels every selection still running, the innermost first: the program is quitting, and
+    // the modal runs must unwind for the status dialog's own to end.
+    static void CancelRunning();
+
   protected:
     // Runs the dialog: the derived classes only name their template and second group. The
     // beamline group is the same in both: items 2050 to 2054, Targets M+E checked at start.
@@ -54,11 +58,16 @@ class SelectionDialog : public toolkit::ModalDialog {
 
     void Cancel();
 
+    // The selection running now; each knows the one it was opened over (a second selection asked
+    // for while the first is open).
+    static SelectionDialog* innermost;
+
     int result = 0;
     bool ready = false;
     win::HWND parentWindow;
     Group beamlineGroup;
     Group choiceGroup;
+    SelectionDialog* outer;
 };
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "program/main_window.h"
 #include "program/quit_signal.h"
 #include "select/analog_select_dialog.h"
+#include "select/selection_dialog.h"
 #include "statistics/availability_dialog.h"
 #include "status/status_report.h"
 #include "toolkit/application/application.h"
@@ -209,7 +210,13 @@ void StatusDialog::Tick() {
     }
     StatusSocket::Buffer datagram;
     const bool received = connected && statusSocket.Receive(datagram) >= 0;
+    const int entriesBefore = heartbeat.Log().EntriesWritten();
     heartbeat.Tick(received ? datagram : nullptr, connected, *this);
+    // A change the control system reports is seen as well as heard: a panel that is not in
+    // front asks for attention until it is activated. The unconnected mode's notices do not.
+    if (received && heartbeat.Log().EntriesWritten() != entriesBefore) {
+        Flash();
+    }
 }
 
 void StatusDialog::EndRun() {
@@ -217,6 +224,8 @@ void StatusDialog::EndRun() {
     if (const win::HWND box = win::GetWindow(GetWindowHandle(), win::GW_ENABLEDPOPUP)) {
         win::SendMessageA(box, win::WM_CLOSE, 0, 0);
     }
+    // The selection dialogs run over the main window, not over the panel.
+    SelectionDialog::CancelRunning();
     Close();
 }
 

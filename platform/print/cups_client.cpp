@@ -59,14 +59,15 @@ Job::~Job() {
     Release();
 }
 
-// The job has a connection of its own: a document cut short is abandoned by closing it.
+// The job has a connection of its own to the server the client is set to: a document cut short
+// is abandoned by closing it.
 bool Job::Create(const std::string& name, const std::string& title, const char* format) {
     dest = FindDestination(name);
     if (dest == nullptr) {
         return false;
     }
-    http = cupsConnectDest(dest, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, nullptr, 0,
-                           nullptr, nullptr);
+    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                        kConnectTimeoutMs, nullptr);
     info = http != nullptr ? cupsCopyDestInfo(http, dest) : nullptr;
     if (info == nullptr ||
         cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||

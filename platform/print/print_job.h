@@ -11,13 +11,12 @@
 #include "gdi/cairo_renderer.h"
 #include "gdi/draw_op.h"
 #include "gdi/surface_ref.h"
+#include "print/document_format.h"
 #include "print/page_setup.h"
 #include "print/print_destination.h"
 #include "print/spool_file.h"
 
 namespace win::print {
-
-enum class DocumentFormat { Pdf, PostScript };
 
 class PrintJob {
   public:

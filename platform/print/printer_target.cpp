@@ -175,13 +175,21 @@ bool DriverFormat(std::string_view driver, DocumentFormat& format) {
     return false;
 }
 
+PrintDestination DestinationOf(std::string_view port) {
+    return ChooseDestination(port,
+                             [](const std::string& name) { return cups::HasDestination(name); });
+}
+
+PageSetup StartingSetup(std::string_view device, std::string_view port) {
+    return SetupFor(device, port, DestinationOf(port));
+}
+
 HDC CreatePrinterContext(std::string_view driver, std::string_view device, std::string_view port) {
     DocumentFormat format{};
     if (!DriverFormat(driver, format)) {
         return nullptr;
     }
-    PrintDestination destination =
-        ChooseDestination(port, [](const std::string& name) { return cups::HasDestination(name); });
+    PrintDestination destination = DestinationOf(port);
     PageSetup setup = SetupFor(device, port, destination);
     const RECT page{0, 0, setup.WidthUnits(), setup.HeightUnits()};
     auto context = std::make_unique<gdi::DeviceContext>(

@@ -55,6 +55,9 @@ class PrinterTarget final : public gdi::DrawTarget {
     bool abortRequested = false;
 };
 
+// The set-up a printer context of device and port starts with: the one kept for them, else the
+// CUPS destination's default paper, else A4.
+PageSetup StartingSetup(std::string_view device, std::string_view port);
 // The printer context for a driver (PDF or PS) and port; null for a driver that is neither.
 HDC CreatePrinterContext(std::string_view driver, std::string_view device, std::string_view port);
 // The drivers' document formats: "PDF", "PS", in any letter case, with or without ".DRV".

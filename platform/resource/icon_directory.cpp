@@ -4,6 +4,7 @@
 
 #include "resource/byte_reader.h"
 #include "resource/dib_decoder.h"
+#include "resource/png_decoder.h"
 
 namespace win::resource {
 
@@ -58,7 +59,7 @@ std::optional<std::vector<IconImageEntry>> ReadIcoDirectory(std::span<const BYTE
         }
         entry.imageBytes = file.subspan(offset, entry.bytesInResource);
         if (entry.bitCount == 0) {
-            entry.bitCount = DibBitCount(entry.imageBytes);
+            entry.bitCount = IsPng(entry.imageBytes) ? 32 : DibBitCount(entry.imageBytes);
         }
         entries.push_back(entry);
     }
@@ -101,12 +102,16 @@ std::size_t ChooseIconImage(const std::vector<IconImageEntry>& entries, int want
     return chosen;
 }
 
+std::optional<Image> DecodeIconImage(std::span<const BYTE> image) {
+    return IsPng(image) ? DecodePng(image) : DecodeIconDib(image);
+}
+
 std::optional<Image> DecodeIcoFile(std::span<const BYTE> file, int wantedSize) {
     const std::optional<std::vector<IconImageEntry>> entries = ReadIcoDirectory(file);
     if (!entries) {
         return std::nullopt;
     }
-    return DecodeIconDib((*entries)[ChooseIconImage(*entries, wantedSize)].imageBytes);
+    return DecodeIconImage((*entries)[ChooseIconImage(*entries, wantedSize)].imageBytes);
 }
 
 }  // namespace win::resource

@@ -16,7 +16,7 @@ struct IconImageEntry {
     int height = 0;
     BYTE colorCount = 0;
     WORD planes = 0;
-    WORD bitCount = 0;  // when the directory gives 0, taken from the image's own header
+    WORD bitCount = 0;  // when the directory gives 0, taken from the image's own header (PNG: 32)
     DWORD bytesInResource = 0;
     WORD resourceId = 0;               // group-icon resource: the RT_ICON that holds the image
     std::span<const BYTE> imageBytes;  // .ico file: the image itself
@@ -32,6 +32,9 @@ std::optional<std::vector<IconImageEntry>> ReadIconGroup(std::span<const BYTE> g
 // The entry to draw at wantedSize pixels: the nearest size, the larger one on a tie, then the
 // deepest colours. entries must not be empty.
 std::size_t ChooseIconImage(const std::vector<IconImageEntry>& entries, int wantedSize);
+
+// One image of an icon: a DIB with its mask, or a PNG (as icon files keep their large images).
+std::optional<Image> DecodeIconImage(std::span<const BYTE> image);
 
 // The image of an .ico file chosen for wantedSize, decoded; nothing when the file is malformed.
 std::optional<Image> DecodeIcoFile(std::span<const BYTE> file, int wantedSize);

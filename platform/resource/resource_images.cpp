@@ -23,7 +23,7 @@ std::optional<Image> DecodeIconResource(HINSTANCE module, LPCSTR name, int wante
     if (!image) {
         return std::nullopt;
     }
-    return DecodeIconDib(*image);
+    return DecodeIconImage(*image);
 }
 
 std::optional<Image> DecodeBitmapResource(HINSTANCE module, LPCSTR name) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "harness/wait.h"
 #include "harness/x_client.h"
 #include "harness/xvfb_server.h"
+#include "printed_document.h"
 #include "temp_folder.h"
 
 namespace e2e {
@@ -32,6 +36,9 @@ class DemoTest : public ::testing::Test {
         ASSERT_NE(window, None) << quorvel::testing::ReadFileBytes(folder.File("errors.txt"));
         meter = client->WaitForWindow("Target M+E");
         ASSERT_NE(meter, None);
+        // The meter comes up last and takes the keyboard; a click that takes it back for the
+        // drawing must come after that.
+        ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == meter; }));
     }
 
     // How many pixels of the window's picture have the colour.
@@ -89,6 +96,51 @@ TEST_F(DemoTest, TheRangeDialogAndTheSystemMenusMessageOpenAndClose) {
     ASSERT_NE(about, None) << "the system menu's own entry";
     client->TypeKey(XK_Return);
     EXPECT_TRUE(WaitUntil([&] { return client->FindWindow("Info") == None; }));
+    EXPECT_TRUE(demo->Running());
+}
+
+// The demonstration prints its drawing on the profile's printer, a PDF file here, and opens the
+// driver's set-up from its system menu.
+class DemoPrintTest : public DemoTest {
+  protected:
+    DemoPrintTest() {
+        std::ofstream(folder.File("win.ini")) << "[windows]\nDevice=Demo,PDF," << document << "\n";
+        setenv("QUORVEL_PROFILE", folder.File("win.ini").c_str(), 1);
+        setenv("CUPS_SERVER", "127.0.0.1:9", 1);  // no spooler is asked
+    }
+    ~DemoPrintTest() override {
+        unsetenv("QUORVEL_PROFILE");
+        unsetenv("CUPS_SERVER");
+    }
+
+    const std::string document = folder.File("drawing.pdf");
+};
+
+TEST_F(DemoPrintTest, PPrintsTheDrawingAndTheSystemMenuOpensThePrinterSetUp) {
+    const Geometry place = client->GeometryOf(window);
+    client->Click(place.x + place.width - 30, place.y + 50);
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
+    client->TypeKey(XK_space, {XK_Alt_L});
+    client->TypeKey(XK_u);
+    const Window setup = client->WaitForWindow("Printer Setup");
+    ASSERT_NE(setup, None) << "the driver's set-up";
+    client->TypeKey(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return client->FindWindow("Printer Setup") == None; }));
+    EXPECT_NE(quorvel::testing::ReadFileBytes(folder.File("win.ini")).find("[Demo,"),
+              std::string::npos)
+        << "the set-up kept for the device and port";
+
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == window; }));
+    client->TypeKey(XK_p);
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(document); }));
+    const auto pdf = quorvel::testing::ReadPdf(document);
+    ASSERT_TRUE(pdf.readable);
+    EXPECT_EQ(pdf.pages, 1);
+    std::string text;
+    for (const auto& word : pdf.words) {
+        text += word.text + " ";
+    }
+    EXPECT_NE(text.find("Quorvel toolkit"), std::string::npos) << text;
     EXPECT_TRUE(demo->Running());
 }
 

@@ -1,6 +1,8 @@
 // Analog meters of the monitor on a real X server, fed by the simulated control system: the
 // Analog button's selection and the meter window it opens, the needle following the currents,
 // the meter minimised without a window manager, and the ten meter slots.
+#include <signal.h>
+
 #include <fstream>
 #include <vector>
 
@@ -14,6 +16,8 @@ constexpr char kSelectionName[] = "Analog Display Selection";
 constexpr char kTargetsName[] = "Targets M+E";
 constexpr DialogUnits kAnalogButton{105, 160, 28, 13};
 constexpr DialogUnits kOkButton{54, 112, 32, 20};
+constexpr DialogUnits kExitButton{33, 160, 28, 13};
+constexpr DialogUnits kYesButton{21, 39, 32, 20};
 constexpr DialogUnits kMeterItem{1, 1, 80, 63};
 constexpr std::uint32_t kNeedle = 0xC80000;
 // The program icon's ring and beam dot.
@@ -181,6 +185,29 @@ TEST_F(X11MonitorMeterTest, TenMetersAtMostAndTheCloseBoxFreesASlot) {
     ASSERT_TRUE(PanelTicked("1481"));
     EXPECT_EQ(Meters().size(), 10u) << "and not opened";
     EXPECT_TRUE(monitor->Running()) << Errors();
+}
+
+// The selection runs over the main window, beside the panel: Exit stays within reach.
+TEST_F(X11MonitorMeterTest, ExitConfirmedWhileTheSelectionIsOpenEndsTheMonitor) {
+    ASSERT_NE(AskForMeter(), None);
+    const Geometry geometry = client->GeometryOf(panel);
+    const PixelRect exit =
+        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kExitButton);
+    ClickIn(panel, exit.CenterX(), exit.CenterY());
+    const Window question = client->WaitForWindow(kStartupCaption);
+    ASSERT_NE(question, None);
+    const Geometry asked = client->GeometryOf(question);
+    const PixelRect yes =
+        DialogLayout::QuitConfirmation(asked.width, asked.height).Item(kYesButton);
+    ClickIn(question, yes.CenterX(), yes.CenterY());
+    EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0);
+}
+
+TEST_F(X11MonitorMeterTest, ASignalWhileTheSelectionIsOpenEndsTheMonitorAllTheSame) {
+    ASSERT_NE(AskForMeter(), None);
+    ASSERT_EQ(kill(monitor->Pid(), SIGTERM), 0);
+    EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0);
+    EXPECT_TRUE(Meters().empty()) << "the selection opened nothing";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The program's icon in the desktop's icon theme: a PNG file for each size the theme takes, drawn
-// at that size, and the same picture as the program's icon file holds of the sizes it has.
+// at that size, and the same picture as the program's icon file holds of that size.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "resource/dib_decoder.h"
 #include "resource/icon_directory.h"
 #include "temp_folder.h"
 
@@ -44,11 +43,8 @@ TEST(IconTheme, EverySizeIsAPictureOfItsOwnAndTheIconFilesAreTheSame) {
         const auto held = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
             return entry.width == size && entry.bitCount == 32;
         });
-        if (held == entries->end()) {
-            EXPECT_GE(size, 128) << "the icon file holds every size up to 64 pixels";
-            continue;
-        }
-        const std::optional<Image> image = win::resource::DecodeIconDib(held->imageBytes);
+        ASSERT_NE(held, entries->end()) << "the icon file holds every size of the theme";
+        const std::optional<Image> image = win::resource::DecodeIconImage(held->imageBytes);
         ASSERT_TRUE(image);
         cairo_surface_flush(png.get());
         const unsigned char* data = cairo_image_surface_get_data(png.get());

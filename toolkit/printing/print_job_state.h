@@ -23,7 +23,8 @@ struct PrintJobState {
 PrintJobState& JobState();
 
 // The running job's abort procedure: pumps the thread's messages (the abort dialog's through
-// the dialog manager) until there are none or the user has cancelled. Both arguments are
+// the dialog manager, all others to their windows) until there are none or the user has
+// cancelled. Both arguments are
 // ignored. Non-zero lets the job go on.
 win::BOOL PrintAbortProc(win::HDC dc, int error);
 

@@ -40,8 +40,9 @@ win::BOOL PrintAbortProc(win::HDC, int) {
            win::PeekMessageA(&message, nullptr, 0, 0, win::PM_REMOVE) != win::FALSE) {
         const win::HWND dialog =
             job.abortDialog != nullptr ? job.abortDialog->GetWindowHandle() : nullptr;
-        // Without the dialog's window the message has nowhere it belongs during the job.
-        if (dialog != nullptr && win::IsDialogMessageA(dialog, &message) == win::FALSE) {
+        // Without the dialog's window every message is dispatched too: one dropped would come
+        // back (a paint that is never done is made again at once) and the job would never end.
+        if (dialog == nullptr || win::IsDialogMessageA(dialog, &message) == win::FALSE) {
             win::TranslateMessage(&message);
             win::DispatchMessageA(&message);
         }

@@ -1,7 +1,10 @@
 // quorvel-demo: the toolkit on its own, as a newcomer can watch it. A window that draws through a
 // drawing device with a font, pens and brushes; a modeless dialog whose analog meter swings; a
 // modal dialog of radio buttons that picks the meter's range ("R"); a message dialog from an
-// entry the window adds to its system menu. It uses the monitor's own dialog templates.
+// entry the window adds to its system menu; the same drawing printed on the default printer
+// ("P", or the system menu), and the printer driver's set-up from the system menu. It uses the
+// monitor's own dialog templates.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -18,6 +21,7 @@
 #include "toolkit/drawing/font.h"
 #include "toolkit/drawing/pen.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/printing/printer.h"
 #include "toolkit/standard/message_dialog.h"
 #include "toolkit/window/window.h"
 #include "win/windows.h"
@@ -34,6 +38,10 @@ constexpr int kMessageTemplate = 5003;
 constexpr int kMeterItem = 3000;
 constexpr int kFirstRangeButton = 2060;  // 2000, 100, 50, 20, 10 µA
 constexpr int kAboutCommand = 101;
+constexpr int kPrintCommand = 102;
+constexpr int kPrinterSetupCommand = 103;
+// The drawing's own size: the window's client area, and a page's width it is scaled to.
+constexpr int kSceneWidth = 480;
 constexpr unsigned kSwingTimer = 1;
 
 constexpr int kRanges[] = {2000, 100, 50, 20, 10};
@@ -114,6 +122,8 @@ class DemoWindow final : public toolkit::Window {
           meter(this) {
         systemMenu.AppendSeparator();
         systemMenu.Append(kAboutCommand, "&About the demonstration...");
+        systemMenu.Append(kPrintCommand, "&Print the drawing");
+        systemMenu.Append(kPrinterSetupCommand, "Printer set-&up...");
         meter.SetRange(2000);
         SetTimer(GetWindowHandle(), kSwingTimer, 100, nullptr);
     }
@@ -121,37 +131,64 @@ class DemoWindow final : public toolkit::Window {
 
   protected:
     LRESULT OnPaint(PAINTSTRUCT*) override {
-        toolkit::Brush sky(RGB(230, 238, 255));
-        toolkit::Pen frame(PS_SOLID, 1, RGB(0, 0, 128));
-        SelectBrush(&sky);
-        SelectPen(&frame);
-        Rectangle(10, 60, 460, 270);
-        SelectBrush(nullptr);
-        SelectPen(nullptr);
+        DrawScene(*this, 1);
+        return 0;
+    }
 
-        toolkit::Pen trace(PS_SOLID, 2, RGB(200, 0, 0));
-        SelectPen(&trace);
+    // The window's drawing, on any device, every length times scale: the window draws it at 1,
+    // a page at the scale that makes it the page's width.
+    void DrawScene(toolkit::DrawingDevice& device, int scale) const {
+        const auto at = [scale](int value) { return value * scale; };
+        toolkit::Brush sky(RGB(230, 238, 255));
+        toolkit::Pen frame(PS_SOLID, at(1), RGB(0, 0, 128));
+        toolkit::Brush* brushBefore = device.SelectBrush(&sky);
+        toolkit::Pen* penBefore = device.SelectPen(&frame);
+        device.Rectangle(at(10), at(60), at(460), at(270));
+        device.SelectBrush(brushBefore);
+        device.SelectPen(penBefore);
+
+        toolkit::Pen trace(PS_SOLID, at(2), RGB(200, 0, 0));
+        penBefore = device.SelectPen(&trace);
         for (int x = 0; x <= 440; x += 4) {
             const int y = 165 - static_cast<int>(80 * std::sin((x + 4 * phase) * 0.03));
-            x == 0 ? MoveTo(20 + x, y) : LineTo(20 + x, y);
+            x == 0 ? device.MoveTo(at(20 + x), at(y)) : device.LineTo(at(20 + x), at(y));
         }
-        SelectPen(nullptr);
+        device.SelectPen(penBefore);
 
         toolkit::Brush sun(RGB(255, 200, 0));
-        SelectBrush(&sun);
-        Ellipse(400, 70, 450, 120);
-        SelectBrush(nullptr);
+        brushBefore = device.SelectBrush(&sun);
+        device.Ellipse(at(400), at(70), at(450), at(120));
+        device.SelectBrush(brushBefore);
 
         toolkit::Font title("Times New Roman");
-        title.SetHeight(28, *this);
-        SelectFont(&title);
-        SetBackMode(TRANSPARENT);
-        SetTextColor(RGB(0, 0, 128));
-        TextOut(12, 12, "Quorvel toolkit");
-        SelectFont(nullptr);
-        SetTextColor(RGB(0, 0, 0));
-        TextOut(12, 280, "R: the meter's range    system menu: About");
-        return 0;
+        title.SetHeight(at(28), device);
+        toolkit::Font* fontBefore = device.SelectFont(&title);
+        const int modeBefore = device.SetBackMode(TRANSPARENT);
+        device.SetTextColor(RGB(0, 0, 128));
+        device.TextOut(at(12), at(12), "Quorvel toolkit");
+        device.SelectFont(fontBefore);
+        device.SetTextColor(RGB(0, 0, 0));
+        // The device's own font: the screen's system font, a page's fixed-pitch one.
+        device.TextOut(at(12), at(280), "R: the meter's range    P: print    system menu: About");
+        device.SetBackMode(modeBefore);
+    }
+
+    // One page on the default printer, the drawing across its width.
+    void PrintScene() {
+        if (toolkit::Printer::JobRunning()) {
+            return;
+        }
+        auto* printer = new toolkit::Printer();
+        printer->StartDocument("Quorvel toolkit demonstration", this);
+        DrawScene(*printer, std::max(1, printer->Width() / kSceneWidth));
+        printer->NewPage();
+        printer->EndDocument(this);
+        delete printer;
+    }
+
+    void SetUpPrinter() {
+        toolkit::Printer printer;
+        printer.SetupDriver(this);
     }
 
     LRESULT OnTimer(unsigned timerId) override {
@@ -170,6 +207,8 @@ class DemoWindow final : public toolkit::Window {
                 currentRange = dialog.Chosen();
                 meter.SetRange(currentRange);
             }
+        } else if (character == 'p' || character == 'P') {
+            PrintScene();
         }
         return 0;
     }
@@ -177,6 +216,14 @@ class DemoWindow final : public toolkit::Window {
     LRESULT OnSysCommand(int command) override {
         if (command == kAboutCommand) {
             toolkit::MessageDialog(kMessageTemplate, *this, "Built on the toolkit alone.");
+            return 0;
+        }
+        if (command == kPrintCommand) {
+            PrintScene();
+            return 0;
+        }
+        if (command == kPrinterSetupCommand) {
+            SetUpPrinter();
             return 0;
         }
         return DefaultProcessing();

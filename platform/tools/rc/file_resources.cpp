@@ -14,12 +14,6 @@ std::span<const BYTE> BytesOf(const std::string& file) {
     return {reinterpret_cast<const BYTE*>(file.data()), file.size()};
 }
 
-bool IsPng(std::span<const BYTE> image) {
-    static constexpr BYTE kSignature[] = {0x89, 'P', 'N', 'G'};
-    return image.size() >= 4 &&
-           std::equal(std::begin(kSignature), std::end(kSignature), image.begin());
-}
-
 }  // namespace
 
 std::optional<IconResources> IconResourcesOfFile(const std::string& file, WORD firstImageId,
@@ -42,11 +36,7 @@ std::optional<IconResources> IconResourcesOfFile(const std::string& file, WORD f
     for (std::size_t index = 0; index < entries->size(); ++index) {
         const resource::IconImageEntry& entry = (*entries)[index];
         const std::string which = "image " + std::to_string(index + 1);
-        if (IsPng(entry.imageBytes)) {
-            problem = which + " is a PNG image, which icons here cannot hold";
-            return std::nullopt;
-        }
-        if (!resource::DecodeIconDib(entry.imageBytes)) {
+        if (!resource::DecodeIconImage(entry.imageBytes)) {
             problem = which + " is not a valid icon image";
             return std::nullopt;
         }

@@ -321,11 +321,27 @@ TEST(IconReader, RefusesMalformedImages) {
     }
 }
 
+TEST(IconReader, ReadsPngImagesAndRefusesBrokenOnes) {
+    const Bytes file = ReadSourceFile("desktop/icons/128x128/quorvel.png");
+    const std::optional<Image> image = win::resource::DecodeIconImage(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 128);
+    EXPECT_EQ(image->height, 128);
+    EXPECT_EQ(image->At(0, 0) >> 24, 0u) << "the corner outside the disc is transparent";
+    EXPECT_EQ(image->At(64, 64) >> 24, 0xFFu);
+    Bytes corrupted = file;
+    corrupted[corrupted.size() / 2] ^= 0xFF;  // inside the compressed pixels
+    for (const Bytes& broken : {Bytes(file.begin(), file.begin() + 40),
+                                Bytes(file.begin(), file.end() - 20), corrupted}) {
+        EXPECT_FALSE(win::resource::DecodeIconImage(broken));
+    }
+}
+
 TEST(IconReader, ReadsTheProgramsIconFiles) {
     using SizesAndDepths = std::vector<std::pair<int, int>>;
     const SizesAndDepths common = {{32, 4}, {16, 4}, {32, 32}, {16, 32}};
     SizesAndDepths program = common;
-    program.insert(program.end(), {{48, 32}, {64, 32}});  // for the desktop
+    program.insert(program.end(), {{48, 32}, {64, 32}, {128, 32}, {256, 32}});  // for the desktop
     const std::pair<const char*, SizesAndDepths> files[] = {{"resources/quorvel.ico", program},
                                                             {"resources/question.ico", common}};
     for (const auto& [name, expected] : files) {
@@ -338,7 +354,10 @@ TEST(IconReader, ReadsTheProgramsIconFiles) {
         for (const win::resource::IconImageEntry& entry : *entries) {
             EXPECT_EQ(entry.width, entry.height);
             sizesAndDepths.emplace_back(entry.width, entry.bitCount);
-            EXPECT_TRUE(DecodeIconDib(entry.imageBytes)) << entry.width;
+            const std::optional<Image> image = win::resource::DecodeIconImage(entry.imageBytes);
+            ASSERT_TRUE(image) << entry.width;
+            EXPECT_EQ(image->width, entry.width);
+            EXPECT_EQ(image->height, entry.height);
         }
         EXPECT_EQ(sizesAndDepths, expected);
         // The 16-colour images show the same picture as the deep ones: opaque where those are

@@ -425,7 +425,7 @@ TEST_F(ResourceCompiler, IconsBecomeNumberedImagesAndAGroup) {
     const CompileResult result = Compile("1002 ICON \"one.ico\"\n1003 ICON \"two.ico\"\n");
     ASSERT_FALSE(result.error) << result.error->ToString();
     const std::vector<const CompiledResource*> images = OfType(result, 3);
-    ASSERT_EQ(images.size(), 10u);  // six images of the program's icon, four of the question's
+    ASSERT_EQ(images.size(), 12u);  // eight images of the program's icon, four of the question's
     for (std::size_t index = 0; index < images.size(); ++index) {
         EXPECT_EQ(images[index]->name.number, index + 1);
     }
@@ -434,7 +434,7 @@ TEST_F(ResourceCompiler, IconsBecomeNumberedImagesAndAGroup) {
     const std::vector<win::BYTE>& group = groups[1]->bytes;
     ASSERT_EQ(group.size(), 6u + 4 * 14);
     EXPECT_EQ(group[6], 32);               // first image 32 pixels wide,
-    EXPECT_EQ(group[6 + 12], 7);           // the seventh image of the script
+    EXPECT_EQ(group[6 + 12], 9);           // the ninth image of the script
     EXPECT_EQ(group[6 + 14 * 3 + 6], 32);  // last image 32 bits a pixel
 }
 

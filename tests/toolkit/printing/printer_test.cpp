@@ -253,4 +253,42 @@ TEST_F(PrinterTest, SetUpOfADriverWithoutItsEntryIsSilent) {
     unsetenv("LD_LIBRARY_PATH");
 }
 
+// The platform's own drivers: the set-up chosen in their dialog is what the next printer of
+// that device and port prints on; Cancel keeps nothing.
+TEST_F(PrinterTest, TheDriversSetUpDialogKeepsTheChoiceForTheDeviceAndPort) {
+    setenv("LD_LIBRARY_PATH", QUORVEL_PRINTER_DRIVER_FOLDER, 1);
+    for (const char* driver : {"PDF", "PS.DRV"}) {
+        SCOPED_TRACE(driver);
+        WriteProfileStringA("Laser,LPT1:", nullptr, nullptr);
+        Printer printer("Laser", driver, "LPT1:");
+        WhenShown("Printer Setup", [](HWND dialog) {
+            EXPECT_EQ(Session::TextOf(GetDlgItem(dialog, 204)).rfind("Laser on LPT1:", 0), 0u);
+            SendDlgItemMessageA(dialog, 200, CB_SETCURSEL, 1, 0);  // Letter
+            CheckRadioButton(dialog, 201, 202, 202);
+            SetDlgItemTextA(dialog, 203, "2");
+            Session::Click(GetDlgItem(dialog, 1), {5, 5});
+        });
+        script.Start();
+        EXPECT_EQ(printer.SetupDriver(&parent), 1);
+        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
+        char paper[16] = {};
+        GetProfileStringA("Laser,LPT1:", "Paper", "", paper, sizeof paper);
+        EXPECT_STREQ(paper, "Letter");
+        EXPECT_EQ(GetProfileIntA("Laser,LPT1:", "Copies", 0), 2u);
+        const Printer next("Laser", driver, "LPT1:");
+        EXPECT_EQ(GetDeviceCaps(const_cast<Printer&>(next).GetHandle(), HORZRES), 3300);
+        EXPECT_EQ(GetDeviceCaps(const_cast<Printer&>(next).GetHandle(), VERTRES), 2550);
+
+        WhenShown("Printer Setup", [](HWND dialog) {
+            SendDlgItemMessageA(dialog, 200, CB_SETCURSEL, 4, 0);
+            Session::Click(GetDlgItem(dialog, 2), {5, 5});
+        });
+        script.Start();
+        EXPECT_EQ(printer.SetupDriver(&parent), 1);  // the entry was called
+        GetProfileStringA("Laser,LPT1:", "Paper", "", paper, sizeof paper);
+        EXPECT_STREQ(paper, "Letter");
+    }
+    unsetenv("LD_LIBRARY_PATH");
+}
+
 }  // namespace

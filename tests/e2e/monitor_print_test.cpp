@@ -1,0 +1,73 @@
+// Printing on the real monitor: Print on the panel with the port FILE:, whose file-name box
+// stays open while datagrams keep arriving, and the page written with what the panel showed
+// once the name was given.
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "monitor/monitor_session.h"
+#include "printed_document.h"
+#include "sample_datagrams.h"
+
+namespace e2e {
+namespace {
+
+constexpr DialogUnits kPrintButton{69, 160, 28, 13};
+constexpr double kLineTop10 = 10 * (3508 / 60) * 72.0 / 300.0;  // the Inj1 line, 10u down
+
+std::string CurrentsDatagram(int inj1) {
+    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
+                                       {1, "Inj2 beam = 1480 uA"},
+                                       {2, "IP2 beam = 97 uA"},
+                                       {3, "NA beam = 19 uA"},
+                                       {4, "HE beam = 1400 uA"},
+                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
+                                      6);
+}
+
+class X11MonitorPrintTest : public MonitorSession {
+  protected:
+    void SetUp() override {
+        MonitorSession::SetUp();
+        // No spooler is asked: the port is a file.
+        setenv("CUPS_SERVER", "127.0.0.1:9", 1);
+        port = FreePort();
+        StartMonitor({std::to_string(port)}, "[windows]\nDevice=Desk,PDF,FILE:\n");
+        ASSERT_TRUE(WaitForPanel()) << Errors();
+    }
+    void TearDown() override { unsetenv("CUPS_SERVER"); }
+};
+
+TEST_F(X11MonitorPrintTest, PrintWritesThePageWhileThePanelKeepsTakingDatagrams) {
+    const Geometry geometry = client->GeometryOf(panel);
+    const PixelRect button =
+        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
+    ClickIn(panel, button.CenterX(), button.CenterY());
+    const Window ask = client->WaitForWindow("Print To File");
+    ASSERT_NE(ask, None) << Errors();
+    EXPECT_NE(client->FindShownWindow("Printer"), None) << "the abort dialog";
+
+    // The panel goes on while the box waits for its answer.
+    const Screenshot before = PanelShot();
+    Send(CurrentsDatagram(123));
+    ASSERT_TRUE(WaitForFieldChange(before, 2004)) << "Inj1 taken during the job";
+
+    ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() != None; }));
+    for (const int key : {XK_o, XK_u, XK_t, XK_period, XK_p, XK_d, XK_f}) {
+        client->TypeKey(static_cast<KeySym>(key));
+    }
+    client->TypeKey(XK_Return);
+    const std::string file = folder.File("out.pdf");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << Errors();
+    EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow("Printer") == None; }));
+
+    const auto pdf = quorvel::testing::ReadPdf(file);
+    ASSERT_TRUE(pdf.readable);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_EQ(pdf.LineAt(kLineTop10), "Inj1 123 µA, IP2 97 µA, NA 19 µA");
+    EXPECT_TRUE(monitor->Running());
+}
+
+}  // namespace
+}  // namespace e2e
