@@ -32,9 +32,9 @@ class MessageLog::EntryWriter {
     // Writes the entry to a new, emptied file (truncate) or at the end of the file, which is
     // created when missing. A write cut short (a full disk) is taken back, so that no entry is
     // ever torn and the next one starts on a clean line. True when the whole entry is there.
-    bool WriteTo(const std::string& path, bool truncate) const {
+    bool WriteTo(const std::string& file, bool truncate) const {
         const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
-        const int fd = ::open(path.c_str(), flags, 0666);
+        const int fd = ::open(file.c_str(), flags, 0666);
         if (fd < 0) {
             return false;
         }
