@@ -32,9 +32,9 @@ class MessageLog::EntryWriter {
     // Writes the entry to a new, emptied file (truncate) or at the end of the file, which is
     // created when missing. A write cut short (a full disk) is taken back, so that no entry is
     // ever torn and the next one starts on a clean line. True when the whole entry is there.
-    bool WriteTo(const std::string& path, bool truncate) const {
+    bool WriteTo(const std::string& file, bool truncate) const {
         const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
-        const int fd = ::open(path.c_str(), flags, 0666);
+        const int fd = ::open(file.c_str(), flags, 0666);
         if (fd < 0) {
             return false;
         }
@@ -67,6 +67,7 @@ class MessageLog::EntryWriter {
 MessageLog::MessageLog(std::string logPath) : path(std::move(logPath)) {}
 
 void MessageLog::CreateLog() {
+    entriesWritten = 0;
     EntryWriter writer;
     writer << kTitle;
     writer.WriteTo(path, true);
@@ -83,7 +84,7 @@ void MessageLog::WriteGroupEntry(const char* date, const char* time,
     }
     writer << "\n";
     if (writer.WriteTo(path, false)) {
-        PlayAlert();
+        Announce();
     }
 }
 
@@ -91,12 +92,17 @@ void MessageLog::WriteLineEntry(const char* date, const char* time, const char* 
     EntryWriter writer;
     writer << date << "  " << time << "\n" << (IsBlank(line) ? "(empty)" : line) << "\n\n";
     if (writer.WriteTo(path, false)) {
-        PlayAlert();
+        Announce();
     }
 }
 
 bool MessageLog::IsBlank(const char* text) {
     return text[std::strspn(text, " ")] == '\0';
+}
+
+void MessageLog::Announce() {
+    ++entriesWritten;
+    PlayAlert();
 }
 
 void MessageLog::PlayAlert() {

@@ -42,11 +42,16 @@ class MessageLog {
     static void PlayAlert();
 
     const std::string& Path() const { return path; }
+    // The entries written since the log was created.
+    int EntriesWritten() const { return entriesWritten; }
 
   private:
     class EntryWriter;
+    // The entry is on disk: it counts and is announced.
+    void Announce();
 
     std::string path;
+    int entriesWritten = 0;
 };
 
 }  // namespace quorvel

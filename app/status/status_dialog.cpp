@@ -210,7 +210,13 @@ void StatusDialog::Tick() {
     }
     StatusSocket::Buffer datagram;
     const bool received = connected && statusSocket.Receive(datagram) >= 0;
+    const int entriesBefore = heartbeat.Log().EntriesWritten();
     heartbeat.Tick(received ? datagram : nullptr, connected, *this);
+    // A change the control system reports is seen as well as heard: a panel that is not in
+    // front asks for attention until it is activated. The unconnected mode's notices do not.
+    if (received && heartbeat.Log().EntriesWritten() != entriesBefore) {
+        Flash();
+    }
 }
 
 void StatusDialog::EndRun() {

@@ -23,9 +23,17 @@ class DisplayBackend {
     // A top-level window came into being or went away.
     virtual void WindowCreated(HWND window) = 0;
     virtual void WindowDestroyed(HWND window) = 0;
-    // A top-level window was shown or hidden, or moved or resized (screen coordinates).
+    // A top-level window was shown or hidden, or moved or resized (screen coordinates). A
+    // minimised window is placed too (IsIconic tells it), where the platform shows its icon.
     virtual void WindowShown(HWND window, bool visible) = 0;
     virtual void WindowPlaced(HWND window, const RECT& windowRect) = 0;
+    // Whether the desktop shows minimised windows itself (a window manager's taskbar or icons);
+    // when it does not, the platform's icons carry their captions under them.
+    virtual bool ShowsMinimizedWindows() const = 0;
+    // A top-level window's own icon changed (WM_SETICON).
+    virtual void WindowIconChanged(HWND window) = 0;
+    // A top-level window asks for the user's attention, or no longer does.
+    virtual void WindowWantsAttention(HWND window, bool wanted) = 0;
     // A top-level window's caption, Windows-1252.
     virtual void WindowCaptionChanged(HWND window, const std::string& caption) = 0;
     // Something was drawn on the top-level window's canvas (window/window_painting.h).

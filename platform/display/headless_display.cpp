@@ -28,6 +28,10 @@ void HeadlessDisplay::WindowCaptionChanged(HWND window, const std::string& capti
     windows[window].caption = caption;
 }
 
+void HeadlessDisplay::WindowWantsAttention(HWND window, bool wanted) {
+    windows[window].wantsAttention = wanted;
+}
+
 void HeadlessDisplay::WindowPainted(HWND window) {
     const auto known = windows.find(window);
     if (known != windows.end()) {

@@ -18,6 +18,7 @@ class HeadlessDisplay final : public DisplayBackend {
         std::string caption;
         // How many paints reached its canvas.
         int paints = 0;
+        bool wantsAttention = false;
     };
 
     void Bell(UINT beepType) override;
@@ -27,6 +28,10 @@ class HeadlessDisplay final : public DisplayBackend {
     void WindowShown(HWND window, bool visible) override;
     void WindowPlaced(HWND window, const RECT& windowRect) override;
     void WindowCaptionChanged(HWND window, const std::string& caption) override;
+    // No desktop here: the platform draws the icons and their captions.
+    bool ShowsMinimizedWindows() const override { return false; }
+    void WindowIconChanged(HWND) override {}
+    void WindowWantsAttention(HWND window, bool wanted) override;
     void WindowPainted(HWND window) override;
     void WindowActivated(HWND window) override { activeWindow = window; }
     void CaptureChanged(HWND window) override { captureWindow = window; }

@@ -4,11 +4,13 @@
 #include "strings/bounded_copy.h"
 #include "win/gdi.h"
 #include "window/focus_activation.h"
+#include "window/icon_title.h"
 #include "window/input_router.h"
 #include "window/move_size_loop.h"
 #include "window/non_client_layout.h"
 #include "window/non_client_painter.h"
 #include "window/window_class.h"
+#include "window/window_icon.h"
 #include "window/window_placement.h"
 #include "window/window_tree.h"
 
@@ -23,6 +25,15 @@ struct PressedBox {
     LRESULT code;
 } pressedBox{};
 
+// A press on an icon is a click, or a double click that restores it, until the pointer moves
+// away with the button held: only then does the icon move. (A move started at once would take
+// the pointer and with it the second click of a quick double click.)
+struct PressedIcon {
+    HWND window;
+    POINT point;
+} pressedIcon{};
+constexpr int kIconDragDistance = 4;
+
 void SetText(HWND handle, LPCSTR text) {
     WindowObject* window = Tree().Find(handle);
     window->text = text != nullptr ? text : "";
@@ -31,6 +42,9 @@ void SetText(HWND handle, LPCSTR text) {
     }
     if (window->HasStyle(WS_CAPTION)) {
         RedrawFrame(handle);
+    }
+    if (!window->IsChildWindow()) {
+        UpdateIconTitle(handle);
     }
 }
 
@@ -145,7 +159,10 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
             ShowWindow(handle, SW_MAXIMIZE);
             break;
         case SC_RESTORE:
-            ShowWindow(handle, SW_RESTORE);
+            // An icon is asked first whether it may open.
+            if (IsIconic(handle) == FALSE || SendMessageA(handle, WM_QUERYOPEN, 0, 0) != FALSE) {
+                ShowWindow(handle, SW_RESTORE);
+            }
             break;
         case SC_MOVE:
         case SC_SIZE:
@@ -184,6 +201,8 @@ bool MayClose(HWND handle) {
 LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     if (hit == HTSYSMENU || hit == HTMENU) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), point);
+    } else if (hit == HTCAPTION && Tree().Find(handle)->IsMinimized()) {
+        pressedIcon = PressedIcon{handle, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)}};
     } else if (hit == HTCAPTION) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), point);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
@@ -195,7 +214,24 @@ LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     return 0;
 }
 
+LRESULT NonClientMouseMove(HWND handle, LPARAM point) {
+    if (pressedIcon.window != handle) {
+        return 0;
+    }
+    if (GetKeyState(VK_LBUTTON) >= 0) {
+        pressedIcon = PressedIcon{};
+        return 0;
+    }
+    if (std::abs(GET_X_LPARAM(point) - pressedIcon.point.x) > kIconDragDistance ||
+        std::abs(GET_Y_LPARAM(point) - pressedIcon.point.y) > kIconDragDistance) {
+        pressedIcon = PressedIcon{};
+        SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), 0);
+    }
+    return 0;
+}
+
 LRESULT NonClientButtonUp(HWND handle, LRESULT hit) {
+    pressedIcon = PressedIcon{};
     const PressedBox pressed = pressedBox;
     pressedBox = PressedBox{};
     if (pressed.window == handle && pressed.code == hit) {
@@ -241,11 +277,12 @@ LRESULT EraseIcon(HWND handle, HDC dc) {
     return FillRect(dc, &client, GetSysColorBrush(COLOR_BACKGROUND)) != 0 ? 1 : 0;
 }
 
-// A minimised window whose class has an icon shows the icon, centred.
+// A minimised window with an icon (its own or its class's) shows the icon, centred.
 LRESULT Paint(HWND handle) {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(handle, &paint);
-    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(handle, GCLP_HICON));
+    const WindowObject* window = Tree().Find(handle);
+    const HICON icon = window != nullptr ? ShownIcon(*window) : nullptr;
     if (IsIconic(handle) != FALSE && icon != nullptr) {
         RECT client{};
         GetClientRect(handle, &client);
@@ -323,6 +360,10 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_NCACTIVATE:
             Tree().Find(handle)->captionActive = wParam != FALSE;
             window::RedrawFrame(handle);
+            // An icon shows its activation in its title.
+            if (window->iconTitle != nullptr) {
+                InvalidateRect(window->iconTitle, nullptr, TRUE);
+            }
             return TRUE;
         case WM_NCPAINT:
             window::PaintNonClient(handle);
@@ -336,7 +377,13 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ICONERASEBKGND:
             return window::EraseIcon(handle, reinterpret_cast<HDC>(wParam));
         case WM_QUERYDRAGICON:
-            return reinterpret_cast<LRESULT>(window->windowClass->icon);
+            return reinterpret_cast<LRESULT>(window::ShownIcon(*window));
+        case WM_SETICON:
+            return window::SetOwnIcon(handle, wParam, reinterpret_cast<HICON>(lParam));
+        case WM_GETICON:
+            return window::OwnIcon(*window, wParam);
+        case WM_QUERYOPEN:
+            return TRUE;
         case WM_SETTEXT:
             window::SetText(handle, reinterpret_cast<LPCSTR>(lParam));
             return TRUE;
@@ -382,6 +429,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
             return window::NonClientButtonDown(handle, static_cast<LRESULT>(wParam), lParam);
         case WM_NCLBUTTONUP:
             return window::NonClientButtonUp(handle, static_cast<LRESULT>(wParam));
+        case WM_NCMOUSEMOVE:
+            return window::NonClientMouseMove(handle, lParam);
         case WM_NCLBUTTONDBLCLK:
             return window::NonClientDoubleClick(handle, static_cast<LRESULT>(wParam));
         case WM_SYSKEYDOWN:

@@ -1,6 +1,7 @@
 #include "window/focus_activation.h"
 
 #include "display/display_backend.h"
+#include "window/window_attention.h"
 #include "window/window_tree.h"
 
 namespace win::window {
@@ -36,7 +37,8 @@ void Raise(HWND window) {
 bool CanTakeActivation(HWND candidate, HWND leaving) {
     const WindowObject* window = Tree().Find(candidate);
     return window != nullptr && candidate != leaving && !window->destroying &&
-           window->HasStyle(WS_VISIBLE) && !window->HasStyle(WS_DISABLED);
+           window->HasStyle(WS_VISIBLE) && !window->HasStyle(WS_DISABLED) &&
+           (window->exStyle & WS_EX_NOACTIVATE) == 0;
 }
 
 HWND SuccessorOf(HWND leaving) {
@@ -62,6 +64,14 @@ FocusState& Focus() {
 void Activate(HWND topLevel, WORD how) {
     const HWND previous = Focus().active;
     if (previous == topLevel) {
+        // Restored while active: shown whole now, it has what it asked for, and it takes the
+        // keyboard back as at its activation (an icon keeps none).
+        if (topLevel != nullptr && IsIconic(topLevel) == FALSE) {
+            EndAttentionRequest(topLevel);
+            if (!InTree(topLevel, Focus().focus)) {
+                SendMessageA(topLevel, WM_ACTIVATE, ActivationWord(how, topLevel), 0);
+            }
+        }
         return;
     }
     if (Alive(previous)) {
@@ -76,6 +86,7 @@ void Activate(HWND topLevel, WORD how) {
         ChangeFocus(nullptr);
         return;
     }
+    EndAttentionRequest(topLevel);
     Raise(topLevel);
     SendMessageA(topLevel, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(topLevel, WM_ACTIVATE, ActivationWord(how, topLevel),

@@ -82,7 +82,13 @@ void InputRouter::MoveMouse(POINT position) {
 
 void InputRouter::PressButton(MouseButton button, POINT position) {
     const ButtonMessages messages = MessagesOf(button);
-    MouseEvent(messages.down, position, messages.virtualKey, true);
+    MouseEvent(messages.down, position, messages.virtualKey, true,
+               PressTime{false, clock::CurrentClock().Now()});
+}
+
+void InputRouter::PressButton(MouseButton button, POINT position, std::uint32_t serverTime) {
+    const ButtonMessages messages = MessagesOf(button);
+    MouseEvent(messages.down, position, messages.virtualKey, true, PressTime{true, serverTime});
 }
 
 void InputRouter::ReleaseButton(MouseButton button, POINT position) {
@@ -112,7 +118,8 @@ HWND InputRouter::HitTarget(POINT position, LRESULT& hitCode) const {
     return nullptr;
 }
 
-void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, bool down) {
+void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, bool down,
+                             PressTime time) {
     cursor = position;
     if (buttonKey != 0) {
         physicalKeys[buttonKey] = down ? static_cast<BYTE>(physicalKeys[buttonKey] | 0x80)
@@ -146,7 +153,7 @@ void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, 
                 return;
             }
         }
-        message = DoubleClickOf(clientMessage, target, hit != HTCLIENT, position);
+        message = DoubleClickOf(clientMessage, target, hit != HTCLIENT, position, time);
     }
     const WindowObject* window = Tree().Find(target);
     QueuedMessage queued{};
@@ -171,16 +178,21 @@ void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, 
     }
 }
 
-UINT InputRouter::DoubleClickOf(UINT downMessage, HWND target, bool nonClient, POINT position) {
+UINT InputRouter::DoubleClickOf(UINT downMessage, HWND target, bool nonClient, POINT position,
+                                PressTime now) {
     const WindowObject* window = Tree().Find(target);
     const bool classWants =
         nonClient || (window != nullptr && (window->windowClass->style & CS_DBLCLKS) != 0);
-    const std::uint64_t now = clock::CurrentClock().Now();
+    // The server's clock is 32 bits of milliseconds and wraps.
+    const std::uint64_t sinceLast =
+        now.fromServer ? static_cast<std::uint32_t>(now.milliseconds - lastClick.time.milliseconds)
+                       : now.milliseconds - lastClick.time.milliseconds;
     const int slackX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const int slackY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     const bool isDouble = lastClick.valid && lastClick.window == target &&
                           lastClick.message == downMessage && lastClick.nonClient == nonClient &&
-                          now - lastClick.time <= kDoubleClickTime &&
+                          lastClick.time.fromServer == now.fromServer &&
+                          sinceLast <= kDoubleClickTime &&
                           std::abs(position.x - lastClick.position.x) <= slackX &&
                           std::abs(position.y - lastClick.position.y) <= slackY;
     if (isDouble && classWants) {

@@ -17,9 +17,12 @@ class InputRouter {
   public:
     InputRouter();
 
-    // Screen coordinates.
+    // Screen coordinates. A display server's press carries the server's time of it (in
+    // milliseconds), which times double clicks however late the press is handled; an injected
+    // one is timed by the platform clock.
     void MoveMouse(POINT position);
     void PressButton(MouseButton button, POINT position);
+    void PressButton(MouseButton button, POINT position, std::uint32_t serverTime);
     void ReleaseButton(MouseButton button, POINT position);
     // A key went down or up; character is what it types when the source knows (0: the platform's
     // own keyboard layout decides in TranslateMessage).
@@ -41,9 +44,16 @@ class InputRouter {
     void Forget(HWND window);
 
   private:
-    void MouseEvent(UINT clientMessage, POINT position, int buttonKey, bool down);
+    // When a press happened: by the server's clock, or by the platform's.
+    struct PressTime {
+        bool fromServer;
+        std::uint64_t milliseconds;
+    };
+    void MouseEvent(UINT clientMessage, POINT position, int buttonKey, bool down,
+                    PressTime time = {});
     HWND HitTarget(POINT position, LRESULT& hitCode) const;
-    UINT DoubleClickOf(UINT downMessage, HWND target, bool nonClient, POINT position);
+    UINT DoubleClickOf(UINT downMessage, HWND target, bool nonClient, POINT position,
+                       PressTime time);
     WPARAM MouseKeyFlags() const;
     bool PhysicallyDown(int virtualKey) const {
         return (physicalKeys[virtualKey & 0xFF] & 0x80) != 0;
@@ -57,7 +67,7 @@ class InputRouter {
         HWND window;
         UINT message;
         bool nonClient;
-        std::uint64_t time;
+        PressTime time;
         POINT position;
         bool valid;
     } lastClick{};

@@ -43,6 +43,13 @@ struct WindowObject {
     // Where SW_RESTORE puts a minimised or maximised window, and whether it comes back maximised.
     RECT normalRect{};
     bool restoreMaximized = false;
+    // The window's own icons (WM_SETICON), shown before the class icon; not owned.
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    // The window asks for the user's attention until it is next activated (FlashWindowEx).
+    bool wantsAttention = false;
+    // The caption under a minimised top-level window's icon, where the platform draws icons.
+    HWND iconTitle = nullptr;
     UpdateRegion update;
     // A top-level window's backing picture, the whole window; its children paint into it too.
     std::unique_ptr<gdi::WindowCanvas> canvas;

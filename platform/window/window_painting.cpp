@@ -8,6 +8,7 @@
 #include "window/caret.h"
 #include "window/non_client_painter.h"
 #include "window/window_class.h"
+#include "window/window_icon.h"
 #include "window/window_tree.h"
 
 namespace win::window {
@@ -188,7 +189,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     if (paint->hdc != nullptr && erase) {
         // fErase tells the paint that the background still needs erasing.
         // A minimised window with a class icon has the room behind the icon erased.
-        const UINT erasing = window->IsMinimized() && window->windowClass->icon != nullptr
+        const UINT erasing = window->IsMinimized() && window::ShownIcon(*window) != nullptr
                                  ? WM_ICONERASEBKGND
                                  : WM_ERASEBKGND;
         paint->fErase =

@@ -4,6 +4,7 @@
 
 #include "display/display_backend.h"
 #include "window/focus_activation.h"
+#include "window/icon_title.h"
 #include "window/non_client_layout.h"
 #include "window/non_client_painter.h"
 #include "window/paint_scheduler.h"
@@ -217,6 +218,12 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
     }
     if (Tree().Find(handle) == nullptr) {
         return false;
+    }
+    if (!isChild) {
+        UpdateIconTitle(handle);
+        if (Tree().Find(handle) == nullptr) {
+            return false;
+        }
     }
     if ((position.flags & SWP_NOACTIVATE) == 0 && visible && !isChild) {
         Activate(handle, WA_ACTIVE);

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/child_process.h"
+#include "harness/window_manager.h"
 #include "harness/x_client.h"
 #include "harness/xvfb_server.h"
 #include "temp_folder.h"
@@ -27,6 +29,11 @@ class ProbeSession : public ::testing::Test {
         ASSERT_TRUE(server.Running()) << "Xvfb did not start";
         client = std::make_unique<XClient>(server.DisplayName());
         ASSERT_TRUE(client->Connected());
+        if (withWindowManager) {
+            windowManager = std::make_unique<WindowManager>(*client, server.DisplayName(),
+                                                      folder.Path().string());
+            ASSERT_TRUE(windowManager->Running()) << windowManager->Errors();
+        }
         program = std::make_unique<ChildProcess>(QUORVEL_PROBE_PROGRAM,
                                                  std::vector<std::string>{ReportPath()},
                                                  server.DisplayName(), ErrorsPath());
@@ -47,26 +54,39 @@ class ProbeSession : public ::testing::Test {
     std::string ErrorsPath() const { return folder.File("errors.txt"); }
 
     // The first report line that starts with prefix, waiting for it; empty when none came.
-    std::string WaitForLine(const std::string& prefix) const {
+    std::string WaitForLine(const std::string& prefix) const { return WaitForLine(prefix, 0); }
+
+    // The report line after the first skipped ones that start with prefix, waiting for it.
+    std::string WaitForLine(const std::string& prefix, std::size_t skipped) const {
         std::string found;
         WaitUntil([&] {
-            const std::string report = ReadText(ReportPath());
-            std::size_t start = 0;
-            while (start < report.size()) {
-                const std::size_t end = report.find('\n', start);
-                if (end == std::string::npos) {
-                    return false;  // a line still being written
-                }
-                const std::string line = report.substr(start, end - start);
-                if (line.rfind(prefix, 0) == 0) {
-                    found = line;
-                    return true;
-                }
-                start = end + 1;
+            const std::vector<std::string> lines = Lines(prefix);
+            if (lines.size() <= skipped) {
+                return false;
             }
-            return false;
+            found = lines[skipped];
+            return true;
         });
         return found;
+    }
+
+    // The complete report lines so far that start with prefix.
+    std::vector<std::string> Lines(const std::string& prefix) const {
+        std::vector<std::string> lines;
+        const std::string report = ReadText(ReportPath());
+        std::size_t start = 0;
+        while (start < report.size()) {
+            const std::size_t end = report.find('\n', start);
+            if (end == std::string::npos) {
+                break;  // a line still being written
+            }
+            const std::string line = report.substr(start, end - start);
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(line);
+            }
+            start = end + 1;
+        }
+        return lines;
     }
 
     // Types a letter on the probe's keyboard and waits for its report line.
@@ -84,9 +104,12 @@ class ProbeSession : public ::testing::Test {
         int cy;
     };
 
+    // Set by a fixture that runs the probe under a window manager, before SetUp.
+    bool withWindowManager = false;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
+    std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<ChildProcess> program;
     Window window = None;
     Point clientOrigin{};

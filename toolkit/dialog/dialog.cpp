@@ -4,6 +4,7 @@
 #include "toolkit/application/application.h"
 #include "toolkit/dialog/panel_painter.h"
 #include "toolkit/dialog/scroll_position.h"
+#include "toolkit/window/window.h"
 #include "win/ctl3d.h"
 
 namespace toolkit {
@@ -138,6 +139,21 @@ win::INT_PTR Dialog::DialogProcedure(win::HWND window, win::UINT message, win::W
 void Dialog::Link(win::HWND window) {
     handle = window;
     win::SetWindowLongPtrA(window, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
+    if (icon != nullptr) {
+        SetIcon(icon);
+    }
+}
+
+void Dialog::SetIcon(win::HICON iconHandle) {
+    icon = iconHandle;
+    if (handle != nullptr) {
+        win::SendMessageA(handle, win::WM_SETICON, win::ICON_BIG,
+                          reinterpret_cast<win::LPARAM>(icon));
+    }
+}
+
+win::BOOL Dialog::Flash() {
+    return Window::Flash(handle);
 }
 
 win::INT_PTR Dialog::Dispatch(win::HWND window, win::UINT message, win::WPARAM wParam,

@@ -35,8 +35,11 @@ class Dialog : public ToolkitObject {
 
     // 0 until WM_INITDIALOG has linked the window; after a modal run, the ended dialog's.
     win::HWND GetWindowHandle() const { return handle; }
-    // The icon drawn while the dialog is minimised; the dialog does not own it.
-    void SetIcon(win::HICON iconHandle) { icon = iconHandle; }
+    // The icon drawn while the dialog is minimised, and the dialog's own icon on the desktop
+    // (WM_SETICON: the dialog class has none); the dialog does not own it.
+    void SetIcon(win::HICON iconHandle);
+    // Asks for the user's attention as Window::Flash does.
+    win::BOOL Flash();
 
     static win::INT_PTR DialogProcedure(win::HWND window, win::UINT message, win::WPARAM wParam,
                                         win::LPARAM lParam);

@@ -220,6 +220,16 @@ win::BOOL Window::SetShowState(int showCommand) {
     return win::ShowWindow(handle, showCommand);
 }
 
+win::BOOL Window::Flash() {
+    return Flash(handle);
+}
+
+win::BOOL Window::Flash(win::HWND window) {
+    win::FLASHWINFO request{sizeof(win::FLASHWINFO), window,
+                            win::FLASHW_ALL | win::FLASHW_TIMERNOFG, 0, 0};
+    return win::FlashWindowEx(&request);
+}
+
 int Window::ScreenWidth() {
     return win::GetSystemMetrics(win::SM_CXSCREEN);
 }

@@ -43,6 +43,11 @@ class Window : public DrawingDevice {
     win::BOOL Invalidate();
     win::BOOL Update();
     win::BOOL SetShowState(int showCommand);
+    // Asks for the user's attention until the window is next activated: its caption flashes and
+    // the desktop shows it as wanting attention (the taskbar entry, the urgency hint). Nothing is
+    // asked of the active window while it is not minimised. The same for any window by handle.
+    win::BOOL Flash();
+    static win::BOOL Flash(win::HWND window);
     // The standard behaviour for the message being handled; call it before anything that can
     // dispatch again, which would replace the current message.
     win::LRESULT DefaultProcessing();

@@ -7,6 +7,8 @@
 
 #include "display/x11/x11_display.h"
 #include "icon/icon_table.h"
+#include "window/window_icon.h"
+#include "window/window_tree.h"
 #include "win/user.h"
 
 namespace win::display {
@@ -18,9 +20,13 @@ void Complain(const std::string& why) {
                  why.c_str());
 }
 
-// A window shows its class icon on the desktop, at the standard icon size.
-std::optional<x11::IconPixels> ClassIcon(HWND window) {
-    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
+// A window shows its own icon on the desktop, else its class icon, at the standard icon size.
+std::optional<x11::IconPixels> WindowIcon(HWND window) {
+    const window::WindowObject* object = window::Tree().Find(window);
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    const HICON icon = window::ShownIcon(*object);
     icon::StraightPicture picture = icon::IconStraightPicture(icon, GetSystemMetrics(SM_CXICON));
     if (picture.argb.empty()) {
         return std::nullopt;
@@ -47,7 +53,7 @@ bool SelectBackendFromEnvironment() {
     // The display lives as long as the process: the windows, the queue and the clipboard lean
     // on it to the end, past the destruction of any static that could own it.
     inUse = display.release();
-    inUse->SetIconSource(ClassIcon);
+    inUse->SetIconSource(WindowIcon);
     inUse->Attach();
     return true;
 }

@@ -14,11 +14,14 @@ struct Atoms {
     Atom wmProtocols;
     Atom wmDeleteWindow;
     Atom utf8String;
+    Atom wmState;
     Atom netWmName;
+    Atom netWmIconName;
     Atom netWmIcon;
     Atom netWmPid;
     Atom netWmState;
     Atom netWmStateModal;
+    Atom netWmStateDemandsAttention;
     Atom netWmWindowType;
     Atom netWmWindowTypeNormal;
     Atom netWmWindowTypeDialog;

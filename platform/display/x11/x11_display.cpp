@@ -10,6 +10,7 @@
 #include "display/x11/x11_display.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <poll.h>
 
@@ -147,16 +148,33 @@ void X11Display::WindowCreated(HWND handle) {
     }
     auto created = std::make_unique<TopWindow>(*connection, handle, object->windowRect,
                                                XWindowOf(object->owner));
-    if (icons) {
-        const std::optional<IconPixels> icon = icons(handle);
-        if (icon) {
-            created->SetIcon(*icon);
-        }
-    }
+    ShowIcon(*created);
     if (currentCursor != None) {
         XDefineCursor(connection->Xlib(), created->Id(), currentCursor);
     }
     windows[handle] = std::move(created);
+}
+
+void X11Display::ShowIcon(TopWindow& window) {
+    if (!icons) {
+        return;
+    }
+    const std::optional<IconPixels> icon = icons(window.Handle());
+    if (icon) {
+        window.SetIcon(*icon);
+    }
+}
+
+void X11Display::WindowIconChanged(HWND handle) {
+    if (TopWindow* window = Find(handle)) {
+        ShowIcon(*window);
+    }
+}
+
+void X11Display::WindowWantsAttention(HWND handle, bool wanted) {
+    if (TopWindow* window = Find(handle)) {
+        window->SetWantsAttention(wanted, windowManager);
+    }
 }
 
 void X11Display::WindowDestroyed(HWND handle) {
@@ -186,10 +204,21 @@ void X11Display::WindowShown(HWND handle, bool visible) {
     }
 }
 
+// Under a window manager a minimised window is iconified where it stands, in the size it had:
+// the manager shows it in its taskbar, and the platform's icon place means nothing there.
 void X11Display::WindowPlaced(HWND handle, const RECT& windowRect) {
-    if (TopWindow* window = Find(handle)) {
-        window->Place(windowRect);
+    TopWindow* window = Find(handle);
+    if (window == nullptr) {
+        return;
     }
+    if (windowManager) {
+        const bool iconic = IsIconic(handle) != FALSE;
+        window->SetIconic(iconic);
+        if (iconic) {
+            return;
+        }
+    }
+    window->Place(windowRect);
 }
 
 void X11Display::WindowCaptionChanged(HWND handle, const std::string& caption) {
@@ -336,7 +365,10 @@ void X11Display::SyncModalStates() {
 
 void X11Display::PresentDamaged() {
     for (const auto& [handle, window] : windows) {
-        window->Present();
+        // An iconified window's image is its icon until the platform has restored it.
+        if (!window->Iconic()) {
+            window->Present();
+        }
     }
 }
 
@@ -389,9 +421,16 @@ void X11Display::Dispatch(XEvent& event) {
         case SelectionClear:
             selection.OnClear(event.xselectionclear);
             return;
+        case ConfigureNotify:
+            OnConfigured(event.xconfigure);
+            return;
         case PropertyNotify:
             connection->NoteEventTime(event.xproperty.time);
-            selection.OnPropertyNotify(event.xproperty);
+            if (TopWindow* window = FindX(event.xproperty.window)) {
+                OnWindowProperty(*window, event.xproperty);
+            } else {
+                selection.OnPropertyNotify(event.xproperty);
+            }
             return;
         default:
             return;
@@ -422,7 +461,7 @@ void X11Display::OnButton(const XButtonEvent& event, bool down) {
     }
     const POINT position = OnScreen(event.window, event.x, event.y);
     if (down) {
-        window::Input().PressButton(button, position);
+        window::Input().PressButton(button, position, static_cast<std::uint32_t>(event.time));
     } else {
         window::Input().ReleaseButton(button, position);
     }
@@ -494,6 +533,71 @@ void X11Display::OnClientMessage(const XClientMessageEvent& event) {
     if (window != nullptr && event.message_type == connection->Names().wmProtocols &&
         static_cast<Atom>(event.data.l[0]) == connection->Names().wmDeleteWindow) {
         PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+// A move or resize from outside (the window manager, another client) reaches the program as
+// its own would: WM_WINDOWPOSCHANGED with WM_MOVE and WM_SIZE.
+void X11Display::OnConfigured(const XConfigureEvent& event) {
+    TopWindow* window = FindX(event.window);
+    if (window == nullptr || window->Iconic()) {
+        return;
+    }
+    // A reparenting manager's own report of the window (send_event) is in screen coordinates,
+    // as is the server's without a manager; the server's report under one is relative to the
+    // manager's frame, which only the server can place on the screen.
+    POINT origin{event.x, event.y};
+    if (windowManager && event.send_event == False) {
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        if (XTranslateCoordinates(connection->Xlib(), window->Id(), connection->Root(), 0, 0, &x,
+                                  &y, &child) == False) {
+            return;
+        }
+        origin = POINT{x, y};
+    }
+    const RECT actual{origin.x, origin.y, origin.x + event.width, origin.y + event.height};
+    const std::optional<RECT> moved = window->NoteConfigured(actual, event.serial);
+    if (!moved || IsIconic(window->Handle()) != FALSE) {
+        return;
+    }
+    SetWindowPos(window->Handle(), nullptr, moved->left, moved->top, moved->right - moved->left,
+                 moved->bottom - moved->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void X11Display::OnWindowProperty(TopWindow& window, const XPropertyEvent& event) {
+    if (event.atom != connection->Names().wmState || event.state != PropertyNewValue) {
+        return;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(connection->Xlib(), window.Id(), connection->Names().wmState, 0, 2,
+                           False, connection->Names().wmState, &type, &format, &count, &after,
+                           &data);
+    long state = WithdrawnState;
+    if (status == Success && format == 32 && count >= 1 && data != nullptr) {
+        state = reinterpret_cast<const long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    if ((state == IconicState || state == NormalState) &&
+        window.NoteWindowManagerState(state == IconicState)) {
+        OnWindowManagerState(window, state == IconicState);
+    }
+}
+
+void X11Display::OnWindowManagerState(TopWindow& window, bool iconic) {
+    const HWND handle = window.Handle();
+    SendMessageA(handle, WM_SYSCOMMAND, iconic ? SC_MINIMIZE : SC_RESTORE, 0);
+    TopWindow* still = Find(handle);
+    if (still != nullptr && (IsIconic(handle) != FALSE) != iconic) {
+        still->SetIconic(!iconic);
     }
 }
 

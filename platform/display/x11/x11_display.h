@@ -23,7 +23,7 @@ namespace win::display::x11 {
 
 class X11Display final : public DisplayBackend, public clipboard::ClipboardPublisher {
   public:
-    // The icon a window's class gives it, when there is one.
+    // The icon a window shows (its own, else its class's), when there is one.
     using IconSource = std::function<std::optional<IconPixels>(HWND window)>;
 
     // Connects to the named server (null: $DISPLAY); null, with the reason in error, when it
@@ -42,6 +42,9 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
     void WindowShown(HWND window, bool visible) override;
     void WindowPlaced(HWND window, const RECT& windowRect) override;
     void WindowCaptionChanged(HWND window, const std::string& caption) override;
+    bool ShowsMinimizedWindows() const override { return windowManager; }
+    void WindowIconChanged(HWND window) override;
+    void WindowWantsAttention(HWND window, bool wanted) override;
     void WindowPainted(HWND window) override;
     void WindowActivated(HWND window) override;
     void CaptureChanged(HWND window) override;
@@ -74,6 +77,12 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
     void OnFocusOut(const XFocusChangeEvent& event);
     void OnMapped(Window window, bool mapped);
     void OnClientMessage(const XClientMessageEvent& event);
+    void OnConfigured(const XConfigureEvent& event);
+    void OnWindowProperty(TopWindow& window, const XPropertyEvent& event);
+    // The window manager minimised or restored the window on its own: the program hears it
+    // as the system command, and a program that refuses keeps the window as it was.
+    void OnWindowManagerState(TopWindow& window, bool iconic);
+    void ShowIcon(TopWindow& window);
     // The screen point of a point of the X window, as the platform places the window.
     POINT OnScreen(Window window, int x, int y) const;
     void GiveFocus(TopWindow& window);

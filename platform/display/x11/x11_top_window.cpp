@@ -56,7 +56,8 @@ TopWindow::TopWindow(Connection& owner, HWND windowHandle, const RECT& placement
     : connection(owner),
       handle(windowHandle),
       width(AtLeastOne(placement.right - placement.left)),
-      height(AtLeastOne(placement.bottom - placement.top)) {
+      height(AtLeastOne(placement.bottom - placement.top)),
+      serverRect{placement.left, placement.top, placement.left + width, placement.top + height} {
     ::Display* display = connection.Xlib();
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
@@ -64,7 +65,7 @@ TopWindow::TopWindow(Connection& owner, HWND windowHandle, const RECT& placement
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | PropertyChangeMask;
     window = XCreateWindow(display, connection.Root(), placement.left, placement.top,
                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                            CopyFromParent, InputOutput, CopyFromParent,
@@ -89,11 +90,7 @@ void TopWindow::SetFixedProperties(Window transientFor) {
     classHint.res_class = name;
     XSetClassHint(display, window, &classHint);
 
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XSetWMHints(display, window, &hints);
+    WriteHints();
 
     Atom protocols[] = {atoms.wmDeleteWindow};
     XSetWMProtocols(display, window, protocols, 1);
@@ -111,16 +108,25 @@ void TopWindow::SetFixedProperties(Window transientFor) {
     }
 }
 
+void TopWindow::WriteHints() {
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint | (wantsAttention ? XUrgencyHint : 0);
+    hints.input = True;
+    hints.initial_state = iconic ? IconicState : NormalState;
+    XSetWMHints(connection.Xlib(), window, &hints);
+}
+
 void TopWindow::SetCaption(const std::string& caption) {
     ::Display* display = connection.Xlib();
+    const Atoms& atoms = connection.Names();
     const std::string utf8 = text::Utf8From1252(caption);
-    SetTextProperty(display, window, connection.Names().netWmName, connection.Names().utf8String,
-                    utf8);
-    if (FitsLatin1(caption)) {
-        SetTextProperty(display, window, XA_WM_NAME, XA_STRING, Latin1Of(caption));
-    } else {
-        SetTextProperty(display, window, XA_WM_NAME, connection.Names().utf8String, utf8);
-    }
+    SetTextProperty(display, window, atoms.netWmName, atoms.utf8String, utf8);
+    SetTextProperty(display, window, atoms.netWmIconName, atoms.utf8String, utf8);
+    const bool latin1 = FitsLatin1(caption);
+    const Atom type = latin1 ? XA_STRING : atoms.utf8String;
+    const std::string bytes = latin1 ? Latin1Of(caption) : utf8;
+    SetTextProperty(display, window, XA_WM_NAME, type, bytes);
+    SetTextProperty(display, window, XA_WM_ICON_NAME, type, bytes);
 }
 
 void TopWindow::SetIcon(const IconPixels& icon) {
@@ -138,7 +144,23 @@ void TopWindow::SetModal(bool wanted, bool windowManagerRunning) {
         return;
     }
     modal = wanted;
-    if (!viewable || !windowManagerRunning) {
+    ChangeState(connection.Names().netWmStateModal, modal, windowManagerRunning);
+}
+
+void TopWindow::SetWantsAttention(bool wanted, bool windowManagerRunning) {
+    if (wanted == wantsAttention) {
+        return;
+    }
+    wantsAttention = wanted;
+    WriteHints();
+    ChangeState(connection.Names().netWmStateDemandsAttention, wantsAttention,
+                windowManagerRunning);
+}
+
+// A window the manager manages (shown, iconic or not) has its state changed by asking; before
+// that, and without a manager, the property is the window's own to write.
+void TopWindow::ChangeState(Atom state, bool add, bool windowManagerRunning) {
+    if (!shown || !windowManagerRunning) {
         WriteState();
         return;
     }
@@ -150,8 +172,8 @@ void TopWindow::SetModal(bool wanted, bool windowManagerRunning) {
     event.xclient.window = window;
     event.xclient.message_type = connection.Names().netWmState;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = modal ? kAdd : kRemove;
-    event.xclient.data.l[1] = static_cast<long>(connection.Names().netWmStateModal);
+    event.xclient.data.l[0] = add ? kAdd : kRemove;
+    event.xclient.data.l[1] = static_cast<long>(state);
     event.xclient.data.l[3] = kFromApplication;
     XSendEvent(connection.Xlib(), connection.Root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
@@ -162,6 +184,9 @@ void TopWindow::WriteState() {
     if (modal) {
         states.push_back(static_cast<long>(connection.Names().netWmStateModal));
     }
+    if (wantsAttention) {
+        states.push_back(static_cast<long>(connection.Names().netWmStateDemandsAttention));
+    }
     SetLongs(connection.Xlib(), window, connection.Names().netWmState, XA_ATOM, states);
 }
 
@@ -169,22 +194,61 @@ void TopWindow::Place(const RECT& placement) {
     const int newWidth = AtLeastOne(placement.right - placement.left);
     const int newHeight = AtLeastOne(placement.bottom - placement.top);
     XSizeHints hints{};
-    hints.flags = USPosition | USSize | PPosition | PSize;
+    // Static gravity: the window itself, not a frame around it, goes where the platform puts
+    // it, so what the manager reports back is the platform's own placement.
+    hints.flags = USPosition | USSize | PPosition | PSize | PWinGravity;
     hints.x = placement.left;
     hints.y = placement.top;
     hints.width = newWidth;
     hints.height = newHeight;
+    hints.win_gravity = StaticGravity;
     XSetWMNormalHints(connection.Xlib(), window, &hints);
-    XMoveResizeWindow(connection.Xlib(), window, placement.left, placement.top,
-                      static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
-    if (newWidth != width || newHeight != height) {
-        width = newWidth;
-        height = newHeight;
-        if (surface != nullptr) {
-            cairo_xlib_surface_set_size(surface, width, height);
+    const RECT target{placement.left, placement.top, placement.left + newWidth,
+                      placement.top + newHeight};
+    if (EqualRect(&target, &serverRect) == FALSE) {
+        placeSerial = NextRequest(connection.Xlib());
+        XMoveResizeWindow(connection.Xlib(), window, placement.left, placement.top,
+                          static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
+        serverRect = target;
+        // A drag asks for many placements before the first comes back; enough are kept to
+        // recognise them all.
+        constexpr std::size_t kRemembered = 64;
+        requested.push_back(target);
+        if (requested.size() > kRemembered) {
+            requested.pop_front();
         }
-        Damage(nullptr);
     }
+    Resize(newWidth, newHeight);
+}
+
+void TopWindow::Resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height) {
+        return;
+    }
+    width = newWidth;
+    height = newHeight;
+    if (surface != nullptr) {
+        cairo_xlib_surface_set_size(surface, width, height);
+    }
+    Damage(nullptr);
+}
+
+std::optional<RECT> TopWindow::NoteConfigured(const RECT& actual, unsigned long serial) {
+    const auto echo = std::find_if(requested.begin(), requested.end(), [&](const RECT& asked) {
+        return EqualRect(&asked, &actual) != FALSE;
+    });
+    if (echo != requested.end()) {
+        // Ours; the ones asked before it are overtaken.
+        requested.erase(requested.begin(), echo + 1);
+        return std::nullopt;
+    }
+    if (serial < placeSerial || EqualRect(&actual, &serverRect) != FALSE) {
+        return std::nullopt;
+    }
+    requested.clear();
+    serverRect = actual;
+    Resize(AtLeastOne(actual.right - actual.left), AtLeastOne(actual.bottom - actual.top));
+    return actual;
 }
 
 void TopWindow::Show(bool visible) {
@@ -193,14 +257,48 @@ void TopWindow::Show(bool visible) {
     }
     shown = visible;
     if (visible) {
+        WriteHints();
         WriteState();
+        ++unansweredStateRequests;
         XMapWindow(connection.Xlib(), window);
         Damage(nullptr);
     } else {
         // Withdrawing tells a reparenting window manager too.
         XWithdrawWindow(connection.Xlib(), window, connection.ScreenNumber());
         viewable = false;
+        unansweredStateRequests = 0;
     }
+}
+
+void TopWindow::SetIconic(bool wanted) {
+    if (wanted == iconic) {
+        return;
+    }
+    iconic = wanted;
+    WriteHints();
+    if (!shown) {
+        return;
+    }
+    ++unansweredStateRequests;
+    if (iconic) {
+        XIconifyWindow(connection.Xlib(), window, connection.ScreenNumber());
+    } else {
+        // Mapping an iconic window asks for it in the normal state.
+        XMapWindow(connection.Xlib(), window);
+    }
+}
+
+bool TopWindow::NoteWindowManagerState(bool iconicNow) {
+    if (iconicNow == iconic) {
+        unansweredStateRequests = 0;
+        return false;
+    }
+    if (unansweredStateRequests > 0) {
+        --unansweredStateRequests;
+        return false;
+    }
+    iconic = iconicNow;
+    return true;
 }
 
 void TopWindow::Damage(const RECT* area) {

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,13 +37,15 @@ class TopWindow {
     Window Id() const { return window; }
     HWND Handle() const { return handle; }
 
-    // The caption, Windows-1252.
+    // The caption, Windows-1252; also the name the desktop gives the minimised window.
     void SetCaption(const std::string& caption);
     void SetIcon(const IconPixels& icon);
-    // Marks the window modal for the window manager; whether one runs decides who writes the
-    // state (after mapping it is the manager's, asked by a client message).
+    // Marks the window modal for the window manager, or as asking for the user's attention
+    // (with the urgency hint); whether one runs decides who writes the state (while the window
+    // is managed it is the manager's, asked by a client message).
     void SetModal(bool modal, bool windowManagerRunning);
     bool Modal() const { return modal; }
+    void SetWantsAttention(bool wanted, bool windowManagerRunning);
 
     void Place(const RECT& placement);
     void Show(bool visible);
@@ -50,6 +53,20 @@ class TopWindow {
     void NoteMapped(bool mapped) { viewable = mapped; }
     bool Viewable() const { return viewable; }
     bool Shown() const { return shown; }
+
+    // Minimised through the window manager (iconic), or back to normal; a hidden window takes
+    // the state when it is shown.
+    void SetIconic(bool iconic);
+    bool Iconic() const { return iconic; }
+    // The window manager's WM_STATE: true when it changed the state on its own (a taskbar, its
+    // keys), false when it only did what was asked.
+    bool NoteWindowManagerState(bool iconicNow);
+    // Where the server has put the window (screen coordinates), with the serial of the event
+    // that says so: the placement, when someone else (a window manager, another client) moved
+    // or resized it; nothing when it is where the platform put it, or on its way there, or when
+    // the event is older than the platform's last placement (a restack reports the geometry of
+    // its moment too).
+    std::optional<RECT> NoteConfigured(const RECT& actual, unsigned long serial);
 
     // Part of the window (window coordinates) to bring up to date from the image; null: all.
     void Damage(const RECT* area);
@@ -59,7 +76,10 @@ class TopWindow {
 
   private:
     void SetFixedProperties(Window transientFor);
+    void WriteHints();
     void WriteState();
+    void ChangeState(Atom state, bool add, bool windowManagerRunning);
+    void Resize(int newWidth, int newHeight);
 
     Connection& connection;
     HWND handle;
@@ -70,6 +90,15 @@ class TopWindow {
     bool shown = false;
     bool viewable = false;
     bool modal = false;
+    bool wantsAttention = false;
+    bool iconic = false;
+    // State changes asked of the window manager that it has not confirmed yet.
+    int unansweredStateRequests = 0;
+    RECT serverRect;
+    // The request serial of the last placement asked of the server.
+    unsigned long placeSerial = 0;
+    // Placements asked of the server and not yet seen back, oldest first.
+    std::deque<RECT> requested;
     std::optional<RECT> damage;
 };
 

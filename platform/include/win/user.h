@@ -62,6 +62,8 @@ constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+// An iconic window is asked before it is restored; FALSE keeps it an icon.
+constexpr UINT WM_QUERYOPEN = 0x0013;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
@@ -78,6 +80,12 @@ constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+// A window's own icon (wParam ICON_BIG or ICON_SMALL), shown for it before its class icon;
+// WM_SETICON answers the previous one.
+constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_STYLECHANGING = 0x007C;
 constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_NCCREATE = 0x0081;
@@ -283,6 +291,8 @@ constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// Never becomes the active window, not even by a click.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
@@ -850,6 +860,31 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
 BOOL IsZoomed(HWND window);
+
+// Asking for the user's attention. The caption flashes (drawn in the other of its active and
+// inactive looks) and the desktop is asked to show the window as wanting attention (the urgency
+// hint, a taskbar entry that flashes) until the window is next activated.
+struct FLASHWINFO {
+    UINT cbSize;
+    HWND hwnd;
+    DWORD dwFlags;
+    UINT uCount;
+    DWORD dwTimeout;
+};
+using PFLASHWINFO = FLASHWINFO*;
+constexpr DWORD FLASHW_STOP = 0x0;
+constexpr DWORD FLASHW_CAPTION = 0x1;
+constexpr DWORD FLASHW_TRAY = 0x2;
+constexpr DWORD FLASHW_ALL = FLASHW_CAPTION | FLASHW_TRAY;
+constexpr DWORD FLASHW_TIMER = 0x4;
+constexpr DWORD FLASHW_TIMERNOFG = 0xC;
+// invert TRUE flashes the caption once and asks for attention while the window is not active;
+// FALSE gives the caption back its true look. Returns whether the caption was drawn active.
+BOOL FlashWindow(HWND window, BOOL invert);
+// FLASHW_STOP ends the request; FLASHW_TRAY asks the desktop, FLASHW_CAPTION flashes the caption
+// once. With FLASHW_TIMERNOFG nothing is asked of a window that is active and not minimised: it
+// is in front already. Returns whether the caption was drawn active before the call.
+BOOL FlashWindowEx(PFLASHWINFO info);
 
 // The window rectangle in screen coordinates; the client rectangle with left = top = 0.
 BOOL GetWindowRect(HWND window, LPRECT rect);

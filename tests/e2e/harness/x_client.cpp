@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace e2e {
@@ -128,38 +129,114 @@ Window XClient::FindShownWindow(const std::string& name) const {
     return FindNamed(name, true);
 }
 
-std::vector<Window> XClient::TopLevelsNamed(const std::string& name, bool mappedOnly) const {
+// A top-level window is a child of the root, or under a reparenting window manager a child of
+// the manager's frame (or of a window inside it).
+Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
+    std::vector<Window> found;
+    CollectNamedUnder(Root(), name, mappedOnly, 3, 1, found);
+    return found.empty() ? None : found.front();
+}
+
+int XClient::CountShownWindows(const std::string& name) const {
+    std::vector<Window> found;
+    CollectNamedUnder(Root(), name, true, 3, SIZE_MAX, found);
+    return static_cast<int>(found.size());
+}
+
+void XClient::CollectNamedUnder(Window under, const std::string& name, bool mappedOnly, int depth,
+                                std::size_t wanted, std::vector<Window>& found) const {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, Root(), &root, &parent, &children, &count) == 0) {
-        return {};
+    if (depth == 0 || XQueryTree(display, under, &root, &parent, &children, &count) == 0) {
+        return;
     }
-    std::vector<Window> found;
-    for (unsigned int index = 0; index < count; ++index) {
+    for (unsigned int index = 0; index < count && found.size() < wanted; ++index) {
         if (NameOfWindow(children[index]) == name && (!mappedOnly || Mapped(children[index]))) {
             found.push_back(children[index]);
+        }
+    }
+    for (unsigned int index = 0; index < count && found.size() < wanted; ++index) {
+        if (!Read(children[index], "WM_STATE")) {
+            CollectNamedUnder(children[index], name, mappedOnly, depth - 1, wanted, found);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
-    return found;
-}
-
-Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
-    const std::vector<Window> found = TopLevelsNamed(name, mappedOnly);
-    return found.empty() ? None : found.front();
-}
-
-int XClient::CountShownWindows(const std::string& name) const {
-    return static_cast<int>(TopLevelsNamed(name, true).size());
 }
 
 void XClient::Raise(Window window) {
     XRaiseWindow(display, window);
     XSync(display, False);
+}
+
+void XClient::AskWindowManager(Window window, const std::string& message,
+                               const std::vector<long>& data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomNamed(message);
+    event.xclient.format = 32;
+    for (std::size_t index = 0; index < data.size() && index < 5; ++index) {
+        event.xclient.data.l[index] = data[index];
+    }
+    XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+void XClient::MinimizeAsTaskbar(Window window) {
+    AskWindowManager(window, "WM_CHANGE_STATE", {IconicState});
+}
+
+void XClient::ActivateAsTaskbar(Window window) {
+    constexpr long kFromPager = 2;
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, None});
+}
+
+void XClient::MoveResizeAsTaskbar(Window window, const Geometry& geometry) {
+    // Gravity static (the window's own corner), x, y, width and height given, from a pager.
+    constexpr long kStatic = StaticGravity;
+    constexpr long kAllGiven = 0xF << 8;
+    constexpr long kFromPager = 2 << 12;
+    AskWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                     {kStatic | kAllGiven | kFromPager, geometry.x, geometry.y, geometry.width,
+                      geometry.height});
+}
+
+long XClient::WindowState(Window window) const {
+    const std::optional<Property> state = Read(window, "WM_STATE");
+    return state && !state->longs.empty() ? state->longs[0] : WithdrawnState;
+}
+
+bool XClient::HasNetState(Window window, const std::string& state) const {
+    const std::optional<Property> states = Read(window, "_NET_WM_STATE");
+    const Atom wanted = AtomNamed(state);
+    return states && std::find(states->longs.begin(), states->longs.end(),
+                               static_cast<long>(wanted)) != states->longs.end();
+}
+
+bool XClient::Urgent(Window window) const {
+    XWMHints* hints = XGetWMHints(display, window);
+    const bool urgent = hints != nullptr && (hints->flags & XUrgencyHint) != 0;
+    if (hints != nullptr) {
+        XFree(hints);
+    }
+    return urgent;
+}
+
+Window XClient::OpenOwnWindow(const Geometry& area, const std::string& name) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0x808080;
+    const Window own =
+        XCreateWindow(display, Root(), area.x, area.y, static_cast<unsigned>(area.width),
+                      static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel, &attributes);
+    XStoreName(display, own, name.c_str());
+    XMapRaised(display, own);
+    XSync(display, False);
+    return own;
 }
 
 Window XClient::WaitForWindow(const std::string& name, Milliseconds timeout) const {
@@ -219,6 +296,17 @@ void XClient::Click(int x, int y, unsigned int button) {
     MovePointer(x, y);
     PressButton(button);
     ReleaseButton(button);
+}
+
+// Both clicks go to the server in one batch, so the server's times of the presses lie close
+// together however loaded the machine is.
+void XClient::DoubleClick(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    }
+    XSync(display, False);
 }
 
 void XClient::PressKey(KeySym symbol) {

@@ -79,12 +79,28 @@ class XClient {
     void PressButton(unsigned int button);
     void ReleaseButton(unsigned int button);
     void Click(int x, int y, unsigned int button = 1);
+    // Two clicks of the left button, as quick as a user's double click.
+    void DoubleClick(int x, int y);
     void PressKey(KeySym symbol);
     void ReleaseKey(KeySym symbol);
     // Press and release, with the modifier keys held around it.
     void TypeKey(KeySym symbol, const std::vector<KeySym>& modifiers = {});
 
     std::optional<Screenshot> Capture(Window window) const;
+
+    // What a taskbar or pager asks of the window manager for a window: a client message to the
+    // root (WM_CHANGE_STATE, _NET_ACTIVE_WINDOW, _NET_MOVERESIZE_WINDOW).
+    void AskWindowManager(Window window, const std::string& message, const std::vector<long>& data);
+    void MinimizeAsTaskbar(Window window);
+    void ActivateAsTaskbar(Window window);
+    void MoveResizeAsTaskbar(Window window, const Geometry& geometry);
+    // WM_STATE as a taskbar reads it (WithdrawnState without one), whether _NET_WM_STATE holds
+    // the state named, and whether WM_HINTS carries the urgency hint.
+    long WindowState(Window window) const;
+    bool HasNetState(Window window, const std::string& state) const;
+    bool Urgent(Window window) const;
+    // A plain window of the test's own, named, managed by the window manager if one runs.
+    Window OpenOwnWindow(const Geometry& area, const std::string& name);
 
     // A window of the test's own covering that part of the screen, filled with colour.
     Window Cover(const Geometry& area, std::uint32_t rgb);
@@ -110,7 +126,9 @@ class XClient {
 
   private:
     Window FindNamed(const std::string& name, bool mappedOnly) const;
-    std::vector<Window> TopLevelsNamed(const std::string& name, bool mappedOnly) const;
+    // Gathers up to wanted top-level windows of that name under a window, depth levels down.
+    void CollectNamedUnder(Window under, const std::string& name, bool mappedOnly, int depth,
+                           std::size_t wanted, std::vector<Window>& found) const;
     bool WaitForEvent(XEvent& event, int type, Window window, Milliseconds timeout);
     std::optional<Property> ReadAndDelete(Window window, Atom property);
 

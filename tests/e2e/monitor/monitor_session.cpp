@@ -39,6 +39,11 @@ void MonitorSession::SetUp() {
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     client = std::make_unique<XClient>(server.DisplayName());
     ASSERT_TRUE(client->Connected());
+    if (withWindowManager) {
+        windowManager =
+            std::make_unique<WindowManager>(*client, server.DisplayName(), folder.Path().string());
+        ASSERT_TRUE(windowManager->Running()) << windowManager->Errors();
+    }
 }
 
 void MonitorSession::StartMonitor(const std::vector<std::string>& arguments,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/window_manager.h"
 #include "harness/x_client.h"
 #include "harness/xvfb_server.h"
 #include "monitor/dialog_layout.h"
@@ -67,9 +68,12 @@ class MonitorSession : public ::testing::Test {
     std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;
     // Variables of the monitor's environment beyond the session's own.
     std::vector<std::string> monitorEnvironment;
+    // Set by a fixture that runs the monitor under a window manager, before SetUp.
+    bool withWindowManager = false;
     XvfbServer server{kScreenWidth, kScreenHeight};
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
+    std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<ChildProcess> monitor;
     int port = 0;
     Window panel = None;

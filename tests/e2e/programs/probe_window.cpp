@@ -5,7 +5,9 @@
 //   i  reports whether the clipboard holds text  g / r  captures / releases the mouse
 //   d  opens an owned dialog over the disabled main window
 //   x  beeps                                     q  closes the window, which ends the program
-// Every character typed also shows in the caption.
+//   n  minimises the window                      k  refuses to be restored from now on
+// Every character typed also shows in the caption. Moves, sizes (with their kind) and restore
+// questions are reported as they come.
 #include <cstdio>
 #include <string>
 
@@ -33,6 +35,7 @@ constexpr UINT_PTR kTickTimer = 1;
 std::FILE* report = nullptr;
 std::string typed;
 HWND mainWindow = nullptr;
+bool staysIconic = false;
 
 void Report(const std::string& line) {
     std::fprintf(report, "%s\n", line.c_str());
@@ -169,6 +172,14 @@ void Command(HWND window, char letter) {
             MessageBeep(0);
             Report("beep");
             break;
+        case 'n':
+            ShowWindow(window, SW_MINIMIZE);
+            Report("minimised " + std::to_string(IsIconic(window)));
+            break;
+        case 'k':
+            staysIconic = true;
+            Report("keeps iconic");
+            break;
         case 'q':
             DestroyWindow(window);
             break;
@@ -216,6 +227,16 @@ LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_TIMER:
             Report("tick");
             return 0;
+        case WM_MOVE:
+            Report("moved " + PointText(lParam));
+            return 0;
+        case WM_SIZE:
+            Report("sized " + std::to_string(wParam) + " " + PointText(lParam) + " iconic " +
+                   std::to_string(IsIconic(window)));
+            return 0;
+        case WM_QUERYOPEN:
+            Report("queryopen");
+            return staysIconic ? FALSE : TRUE;
         case WM_DESTROY:
             Report("bye");
             PostQuitMessage(0);
