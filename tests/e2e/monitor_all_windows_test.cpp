@@ -26,6 +26,18 @@ constexpr DialogUnits kHistoryButton{141, 160, 28, 13};
 constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
 constexpr int kWindowsOfAKind = 10;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A data datagram of that date and time, with Inj2 at the value given.
 std::string DataAt(const std::string& dateTime, int inj2) {
     return Datagram({{0, "D001" + dateTime},
@@ -96,14 +108,16 @@ class X11MonitorAllWindowsTest : public MonitorSession {
     }
 
     // Sends status lines of that date and time and waits until the log has them under it (the
-    // panel itself is under the windows it opened).
+    // panel itself is under the windows it opened). A jump of almost a day makes the monitor
+    // catch up a day of history and redraw every plot on its cadence on the way, which takes
+    // the sanitizer build on a small machine far longer than the usual patience.
     bool SendAndWaitUntilLogged(const std::string& dateTime) {
         const std::string line = "status " + std::to_string(++marker);
         Send(Datagram({{0, "T123" + dateTime}, {3, line}}, 8));
         const std::size_t lastSpace = dateTime.rfind(' ');
         const std::string entry = dateTime.substr(0, lastSpace) + "  " +
                                   dateTime.substr(lastSpace + 1) + "\r\n" + line + "\r\n";
-        return WaitUntil([&] { return Log().find(entry) != std::string::npos; });
+        return WaitUntil([&] { return Log().find(entry) != std::string::npos; }, kPatience * 8);
     }
 
     // Asks for a resource report and returns its counts.
@@ -226,6 +240,11 @@ TEST_F(X11MonitorAllWindowsTest, HoursOfStationTimeAtAHundredTimesTheSpeedHoldEv
     std::printf("soak over %d s, reports at the start, after an hour and at the end:\n%s", seconds,
                 ReadText(report).c_str());
     for (const auto& [kind, value] : afterAnHour) {
+        if (kind == "rss_kb" && kSanitized) {
+            // The sanitizer holds freed blocks back in its quarantine: resident memory grows by
+            // design there, and only the handles tell.
+            continue;
+        }
         if (kind == "rss_kb") {
             EXPECT_LE(atEnd.at(kind) - value, 1024) << "resident memory grew: " << ReadText(report);
         } else {
