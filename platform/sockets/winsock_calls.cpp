@@ -140,8 +140,8 @@ int SetMembership(int fd, bool join, const char* value, int valueLength) {
     if (!ReadOption(value, valueLength, membership)) {
         return Fail(WSAEFAULT);
     }
-    const int status = sockets::bsd::ChangeMembership(
-        fd, join, membership.imr_multiaddr.s_addr, membership.imr_interface.s_addr);
+    const int status = sockets::bsd::ChangeMembership(fd, join, membership.imr_multiaddr.s_addr,
+                                                      membership.imr_interface.s_addr);
     return status == 0 ? 0 : FailWithErrno();
 }
 

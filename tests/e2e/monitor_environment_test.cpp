@@ -21,9 +21,9 @@ class X11MonitorEnvironmentTest : public MonitorSession {
     // Starts the monitor in folder with its own environment, waits for its panel.
     void Start(const std::string& program, const std::vector<std::string>& environment) {
         port = FreePort();
-        monitor = std::make_unique<ChildProcess>(program, std::vector<std::string>{std::to_string(port)},
-                                                 server.DisplayName(), folder.File("errors.txt"),
-                                                 LaunchSettings{folder.Path().string(), environment});
+        monitor = std::make_unique<ChildProcess>(
+            program, std::vector<std::string>{std::to_string(port)}, server.DisplayName(),
+            folder.File("errors.txt"), LaunchSettings{folder.Path().string(), environment});
         ASSERT_TRUE(monitor->Started());
         ASSERT_TRUE(WaitForPanel()) << Errors();
     }
@@ -57,16 +57,16 @@ TEST_F(X11MonitorEnvironmentTest, ASoundThatCannotPlayBecomesTheBeep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string device =
-            c.deviceOpens ? quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))
-                          : quorvel::testing::AlsaDeviceWithoutCard();
+        const std::string device = c.deviceOpens
+                                       ? quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))
+                                       : quorvel::testing::AlsaDeviceWithoutCard();
         // The working folder's wave comes before the one beside the program.
         std::filesystem::remove(folder.File("quorvel.wav"));
         if (c.damagedWave) {
             std::ofstream(folder.File("quorvel.wav"), std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
         }
-        Start(QUORVEL_MONITOR_PROGRAM, {"QUORVEL_PROFILE=" + folder.File("win.ini"),
-                                        "QUORVEL_SOUND_DEVICE=" + device});
+        Start(QUORVEL_MONITOR_PROGRAM,
+              {"QUORVEL_PROFILE=" + folder.File("win.ini"), "QUORVEL_SOUND_DEVICE=" + device});
         EXPECT_TRUE(LogsAndBeeps(std::string("beep for ") + c.what)) << Errors();
         EXPECT_EQ(ReadText(folder.File("sound.raw")), "") << "nothing played";
         EXPECT_TRUE(EndsCleanly());
@@ -77,7 +77,8 @@ TEST_F(X11MonitorEnvironmentTest, AMissingWaveBecomesTheBeep) {
     // A copy of the program without the wave beside it, with the library it links.
     const std::filesystem::path bin = folder.File("bin");
     std::filesystem::create_directory(bin);
-    const std::filesystem::path built = std::filesystem::path(QUORVEL_MONITOR_PROGRAM).parent_path();
+    const std::filesystem::path built =
+        std::filesystem::path(QUORVEL_MONITOR_PROGRAM).parent_path();
     for (const char* file : {"quorvel", "userbtn.dll.so", "anamtr.dll.so"}) {
         std::filesystem::copy_file(built / file, bin / file);
     }
@@ -90,8 +91,8 @@ TEST_F(X11MonitorEnvironmentTest, AMissingWaveBecomesTheBeep) {
 }
 
 TEST_F(X11MonitorEnvironmentTest, AProfileThatCannotBeReadIsAnEmptyOne) {
-    const std::string sound = "QUORVEL_SOUND_DEVICE=" +
-                              quorvel::testing::AlsaFileDevice(folder.File("sound.raw"));
+    const std::string sound =
+        "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"));
     const std::string binary = folder.File("binary.ini");
     {
         std::ofstream out(binary, std::ios::binary);
@@ -130,7 +131,8 @@ TEST_F(X11MonitorEnvironmentTest, AProfileThatCannotBeReadIsAnEmptyOne) {
 TEST_F(X11MonitorEnvironmentTest, TheServerGoingAwayEndsItWithOneClearLine) {
     Start(QUORVEL_MONITOR_PROGRAM, {"QUORVEL_PROFILE=" + folder.File("win.ini")});
     Send(StatusText("before the server goes"));
-    ASSERT_TRUE(WaitUntil([&] { return Log().find("before the server goes") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Log().find("before the server goes") != std::string::npos; }));
     // The test's own connection would go down with the server and take the test along.
     client.reset();
     server.Kill();

@@ -21,11 +21,11 @@ TEST_F(X11MonitorGroupTest, OneDatagramToTheGroupReachesEveryMonitorOnThePort) {
 
     quorvel::testing::TempFolder secondFolder;
     std::ofstream(secondFolder.File("win.ini")) << profile;
-    ChildProcess second(QUORVEL_MONITOR_PROGRAM, {std::to_string(port)}, server.DisplayName(),
-                        secondFolder.File("errors.txt"),
-                        {secondFolder.Path().string(),
-                         {"QUORVEL_PROFILE=" + secondFolder.File("win.ini"),
-                          "QUORVEL_SOUND_DEVICE=null"}});
+    ChildProcess second(
+        QUORVEL_MONITOR_PROGRAM, {std::to_string(port)}, server.DisplayName(),
+        secondFolder.File("errors.txt"),
+        {secondFolder.Path().string(),
+         {"QUORVEL_PROFILE=" + secondFolder.File("win.ini"), "QUORVEL_SOUND_DEVICE=null"}});
     ASSERT_TRUE(second.Started());
 
     // The second monitor listens once its panel is up; until then the group's datagram may find

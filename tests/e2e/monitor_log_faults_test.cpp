@@ -64,7 +64,8 @@ class X11MonitorLogFaultsTest : public MonitorSession {
         std::filesystem::create_directory(diskPath);
         disk = std::make_unique<SmallDisk>(diskPath);
         if (!disk->Mounted()) {
-            GTEST_SKIP() << "no right to mount a file system here: " << std::strerror(disk->Error());
+            GTEST_SKIP() << "no right to mount a file system here: "
+                         << std::strerror(disk->Error());
         }
         port = FreePort();
         StartMonitor({std::to_string(port)}, "", diskPath);
@@ -96,7 +97,8 @@ class X11MonitorLogFaultsTest : public MonitorSession {
     static bool HoldsOnlyWholeEntries(const std::string& log) {
         static const std::regex whole(
             "Quorvel Messages:\r\n=+\r\n\r\n"
-            "([A-Z][a-z]{2} [0-9]{2}\\.[A-Z][a-z]{2,3}\\.[0-9]{4}  [0-9:]{8}\r\n([^\r\n]+\r\n)+\r\n)*");
+            "([A-Z][a-z]{2} [0-9]{2}\\.[A-Z][a-z]{2,3}\\.[0-9]{4}  "
+            "[0-9:]{8}\r\n([^\r\n]+\r\n)+\r\n)*");
         return std::regex_match(log, whole);
     }
 

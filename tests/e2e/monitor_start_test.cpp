@@ -2,8 +2,8 @@
 // port is not said or cannot be had, the unconnected mode, the allow-list of senders, and a start
 // without any display.
 #include <arpa/inet.h>
-#include <signal.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -170,8 +170,8 @@ TEST_F(X11MonitorStartTest, ASignalWhileAStartUpBoxIsOpenEndsItPromptly) {
         int signalNumber;
     };
     const Case cases[] = {
-        {{"abc"}, "window", SIGTERM},                             // the port notice
-        {{}, "window", SIGINT},                                   // no port at all
+        {{"abc"}, "window", SIGTERM},                                  // the port notice
+        {{}, "window", SIGINT},                                        // no port at all
         {{std::to_string(taken.Number())}, kStartupCaption, SIGTERM},  // the bind failure
     };
     for (const Case& c : cases) {

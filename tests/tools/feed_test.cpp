@@ -261,8 +261,8 @@ TEST(FeedProgram, RefusesGroupSettingsItCannotUse) {
     const Listener monitor;
     const std::string port = std::to_string(monitor.port);
     EXPECT_EQ(RunFeed({"--port", port, "--ttl", "0", "--once", "T"}), 1) << "no group as host";
-    EXPECT_EQ(RunFeed({"--host", "239.77.1.5", "--interface", "192.0.2.1", "--port", port,
-                       "--once", "T"}),
+    EXPECT_EQ(RunFeed({"--host", "239.77.1.5", "--interface", "192.0.2.1", "--port", port, "--once",
+                       "T"}),
               1)
         << "no interface of this machine";
     EXPECT_EQ(RunFeed({"--host", "239.77.1.5", "--ttl", "256", "--port", port, "--once", "T"}), 2);

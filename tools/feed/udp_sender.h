@@ -31,8 +31,7 @@ class UdpSender {
 
   private:
     // Sets the group settings on the socket about to send to address; on failure says why.
-    bool ApplyGroupSending(const sockaddr* address, const GroupSending& group,
-                           std::string& error);
+    bool ApplyGroupSending(const sockaddr* address, const GroupSending& group, std::string& error);
 
     int socketFd = -1;
 };

@@ -132,33 +132,44 @@ Window XClient::FindShownWindow(const std::string& name) const {
 // A top-level window is a child of the root, or under a reparenting window manager a child of
 // the manager's frame (or of a window inside it).
 Window XClient::FindNamed(const std::string& name, bool mappedOnly) const {
-    return FindNamedUnder(Root(), name, mappedOnly, 3);
+    std::vector<Window> found;
+    CollectNamedUnder(Root(), name, mappedOnly, 3, 1, found);
+    return found.empty() ? None : found.front();
 }
 
-Window XClient::FindNamedUnder(Window under, const std::string& name, bool mappedOnly,
-                               int depth) const {
+int XClient::CountShownWindows(const std::string& name) const {
+    std::vector<Window> found;
+    CollectNamedUnder(Root(), name, true, 3, SIZE_MAX, found);
+    return static_cast<int>(found.size());
+}
+
+void XClient::CollectNamedUnder(Window under, const std::string& name, bool mappedOnly, int depth,
+                                std::size_t wanted, std::vector<Window>& found) const {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
     unsigned int count = 0;
     if (depth == 0 || XQueryTree(display, under, &root, &parent, &children, &count) == 0) {
-        return None;
+        return;
     }
-    Window found = None;
-    for (unsigned int index = 0; index < count && found == None; ++index) {
+    for (unsigned int index = 0; index < count && found.size() < wanted; ++index) {
         if (NameOfWindow(children[index]) == name && (!mappedOnly || Mapped(children[index]))) {
-            found = children[index];
+            found.push_back(children[index]);
         }
     }
-    for (unsigned int index = 0; index < count && found == None; ++index) {
+    for (unsigned int index = 0; index < count && found.size() < wanted; ++index) {
         if (!Read(children[index], "WM_STATE")) {
-            found = FindNamedUnder(children[index], name, mappedOnly, depth - 1);
+            CollectNamedUnder(children[index], name, mappedOnly, depth - 1, wanted, found);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
-    return found;
+}
+
+void XClient::Raise(Window window) {
+    XRaiseWindow(display, window);
+    XSync(display, False);
 }
 
 void XClient::AskWindowManager(Window window, const std::string& message,

@@ -63,6 +63,10 @@ class XClient {
     // and a box with its caption, say); None when none is mapped.
     Window FindShownWindow(const std::string& name) const;
     Window WaitForWindow(const std::string& name, Milliseconds timeout = kPatience) const;
+    // How many mapped top-level windows have that name.
+    int CountShownWindows(const std::string& name) const;
+    // Puts the window above its siblings, as a user bringing it to the front would.
+    void Raise(Window window);
     bool Mapped(Window window) const;
     bool WaitForMapped(Window window, bool mapped, Milliseconds timeout = kPatience) const;
     std::optional<Property> Read(Window window, const std::string& property) const;
@@ -122,7 +126,9 @@ class XClient {
 
   private:
     Window FindNamed(const std::string& name, bool mappedOnly) const;
-    Window FindNamedUnder(Window under, const std::string& name, bool mappedOnly, int depth) const;
+    // Gathers up to wanted top-level windows of that name under a window, depth levels down.
+    void CollectNamedUnder(Window under, const std::string& name, bool mappedOnly, int depth,
+                           std::size_t wanted, std::vector<Window>& found) const;
     bool WaitForEvent(XEvent& event, int type, Window window, Milliseconds timeout);
     std::optional<Property> ReadAndDelete(Window window, Atom property);
 

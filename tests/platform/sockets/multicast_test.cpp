@@ -25,8 +25,8 @@ int SetInt(SOCKET s, int level, int name, int value) {
 
 int Join(SOCKET s, win::u_long group, win::u_long interfaceAddress) {
     const ip_mreq membership{{group}, {interfaceAddress}};
-    return setsockopt(s, IPPROTO_IP, IP_ADD_MEMBERSHIP,
-                      reinterpret_cast<const char*>(&membership), sizeof membership);
+    return setsockopt(s, IPPROTO_IP, IP_ADD_MEMBERSHIP, reinterpret_cast<const char*>(&membership),
+                      sizeof membership);
 }
 
 // A receiver of the group on the port (0: one the system picks), sharing it with others.
