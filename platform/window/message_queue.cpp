@@ -40,6 +40,14 @@ void MessageQueue::Forget(HWND window) {
                   [window](const QueuedMessage& queued) { return queued.message.hwnd == window; });
 }
 
+bool MessageQueue::HoldsButtonMessage() const {
+    return std::any_of(queue.begin(), queue.end(), [](const QueuedMessage& queued) {
+        const UINT code = queued.message.message;
+        return queued.input && ((code >= WM_LBUTTONDOWN && code <= WM_MBUTTONDBLCLK) ||
+                                (code >= WM_NCLBUTTONDOWN && code <= WM_NCMBUTTONDBLCLK));
+    });
+}
+
 bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax,
                               bool remove) {
     const auto found = std::find_if(queue.begin(), queue.end(), [&](const QueuedMessage& queued) {

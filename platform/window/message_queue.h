@@ -35,6 +35,8 @@ class MessageQueue {
     int Get(MSG& message, HWND window, UINT filterMin, UINT filterMax);
 
     std::size_t QueuedCount() const { return queue.size(); }
+    // Whether a mouse button's message waits, not yet taken from the queue.
+    bool HoldsButtonMessage() const;
 
   private:
     bool TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove);

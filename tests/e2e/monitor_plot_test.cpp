@@ -134,6 +134,34 @@ TEST_F(X11MonitorPlotTest, HistoryThenOKOpensTheLastHourOfHEWhoseTraceFollowsThe
     EXPECT_TRUE(PlotShows(200, 116, kWhite)) << "the older ones still at the maximum";
 }
 
+// The plot's own frame on bare Xvfb: press on the bottom-right corner, a few moves and the
+// release arrive as one burst, and the drag still follows them in order.
+TEST_F(X11MonitorPlotTest, DraggingTheFrameCornerResizesThePlotWhichRedrawsToTheNewSize) {
+    FillTheHour();
+    OpenPlot();
+    const Geometry before = client->GeometryOf(plot);
+    ASSERT_EQ(before.width, 380);
+    ASSERT_EQ(before.height, 200);
+    const int cornerX = before.x + before.width - 2;
+    const int cornerY = before.y + before.height - 2;
+    client->MovePointer(cornerX, cornerY);
+    client->PressButton(1);
+    for (int step = 1; step <= 4; ++step) {
+        client->MovePointer(cornerX + 30 * step, cornerY + 15 * step);
+    }
+    client->ReleaseButton(1);
+    XSync(client->Xlib(), False);
+
+    Geometry after{};
+    EXPECT_TRUE(WaitUntil([&] {
+        after = client->GeometryOf(plot);
+        return after.width == 500 && after.height == 260;
+    })) << "now " << after.width << "x" << after.height;
+    EXPECT_EQ(after.x, before.x) << "the top-left corner stays";
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_TRUE(PlotShows(20, 16, kGreen)) << "the baseline reaches the new right edge";
+}
+
 TEST_F(X11MonitorPlotTest, ACopyReachesOtherProgramsAsAScreenSizedPicture) {
     FillTheHour();
     OpenPlot();

@@ -5,6 +5,7 @@
 #include "window/focus_activation.h"
 #include "window/idle_hook.h"
 #include "window/input_router.h"
+#include "window/message_queue.h"
 #include "window/window_tree.h"
 
 #include "display/x11/x11_display.h"
@@ -333,24 +334,29 @@ void X11Display::ClipboardChanged() {
     selection.Claim();
 }
 
-void X11Display::ProcessEvents() {
+bool X11Display::ProcessEvents() {
     ::Display* display = connection->Xlib();
-    while (XPending(display) > 0) {
+    bool processed = false;
+    // The server's events are routed in their order, and input goes where the capture is when it
+    // is routed: while a button's message waits to be taken (the press that starts a frame drag,
+    // say), what came after it waits in Xlib's queue, so that a press, moves and a release sent
+    // in one burst reach the drag that the press begins.
+    while (!window::Queue().HoldsButtonMessage() && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         Dispatch(event);
+        processed = true;
     }
+    return processed;
 }
 
 bool X11Display::BeforeSleep() {
     SyncModalStates();
     PresentDamaged();
-    // Also flushes what we asked of the server.
-    if (XPending(connection->Xlib()) > 0) {
-        ProcessEvents();
-        return true;
-    }
-    return false;
+    // XFlush sends what we asked of the server; the events already read wait in Xlib's queue,
+    // where no poll of the connection sees them.
+    XFlush(connection->Xlib());
+    return ProcessEvents();
 }
 
 void X11Display::SyncModalStates() {

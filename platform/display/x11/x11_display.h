@@ -54,8 +54,9 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
 
     void SetIconSource(IconSource source) { icons = std::move(source); }
 
-    // Handles every event Xlib has queued or can read without waiting.
-    void ProcessEvents();
+    // Handles the events Xlib has queued or can read without waiting, up to a button whose
+    // message is still queued; whether any event was handled.
+    bool ProcessEvents();
     // The work before the queue sleeps; true when events came in meanwhile.
     bool BeforeSleep();
 

@@ -1,0 +1,229 @@
+// Printing on the real monitor when the spooler goes away: the monitor reaches a private CUPS
+// scheduler through a relay of the test's own, which holds the job's document back once it is
+// under way, so that the scheduler is stopped at a known step of the job rather than by luck.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "monitor/monitor_session.h"
+#include "private_cups_server.h"
+#include "sample_datagrams.h"
+
+namespace e2e {
+namespace {
+
+constexpr DialogUnits kPrintButton{69, 160, 28, 13};
+constexpr char kQueue[] = "Desk";
+
+// Relays TCP connections from a loopback port to the scheduler's. The request that sends the
+// job's document names the attribute "last-document": from there the relay forwards nothing
+// more from the monitor and reports that the job is under way. Whatever the scheduler sends or
+// closes still reaches the monitor.
+class HoldingRelay {
+  public:
+    explicit HoldingRelay(int schedulerPort) : target(schedulerPort) {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t length = sizeof address;
+        if (listener < 0 ||
+            bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener, 16) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port = ntohs(address.sin_port);
+        worker = std::thread([this] { Run(); });
+    }
+    ~HoldingRelay() {
+        stop = true;
+        if (worker.joinable()) {
+            worker.join();
+        }
+        for (const auto& [from, to] : peers) {
+            close(from);
+        }
+        if (listener >= 0) {
+            close(listener);
+        }
+    }
+    HoldingRelay(const HoldingRelay&) = delete;
+    HoldingRelay& operator=(const HoldingRelay&) = delete;
+
+    int Port() const { return port; }
+    bool Holding() const { return holding; }
+
+  private:
+    static sockaddr_in Loopback(int portNumber) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(portNumber));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    void Accept() {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = Loopback(target);
+        if (server < 0 ||
+            connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            close(client);
+            if (server >= 0) {
+                close(server);
+            }
+            return;
+        }
+        peers[client] = server;
+        peers[server] = client;
+        fromMonitor[client] = true;
+    }
+
+    void Drop(int fd) {
+        const int other = peers[fd];
+        peers.erase(fd);
+        peers.erase(other);
+        fromMonitor.erase(fd);
+        fromMonitor.erase(other);
+        close(fd);
+        close(other);
+    }
+
+    void Relay(int fd) {
+        char buffer[16384];
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            Drop(fd);
+            return;
+        }
+        const bool monitorSide = fromMonitor.count(fd) != 0;
+        if (monitorSide && (holding || std::string_view(buffer, static_cast<std::size_t>(count))
+                                               .find("last-document") != std::string_view::npos)) {
+            holding = true;
+            return;
+        }
+        (void)!write(peers[fd], buffer, static_cast<std::size_t>(count));
+    }
+
+    void Run() {
+        while (!stop) {
+            std::vector<pollfd> watched{{listener, POLLIN, 0}};
+            for (const auto& [fd, other] : peers) {
+                watched.push_back({fd, POLLIN, 0});
+            }
+            if (poll(watched.data(), watched.size(), 50) <= 0) {
+                continue;
+            }
+            for (const pollfd& entry : watched) {
+                if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) == 0 ||
+                    (entry.fd != listener && peers.count(entry.fd) == 0)) {
+                    continue;
+                }
+                entry.fd == listener ? Accept() : Relay(entry.fd);
+            }
+        }
+    }
+
+    int target;
+    int listener = -1;
+    int port = 0;
+    std::map<int, int> peers;
+    std::map<int, bool> fromMonitor;
+    std::atomic<bool> holding{false};
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
+int PortOf(const char* address) {
+    const char* colon = address != nullptr ? std::strrchr(address, ':') : nullptr;
+    return colon != nullptr ? std::atoi(colon + 1) : 0;
+}
+
+class X11MonitorPrintFaultsTest : public MonitorSession {
+  protected:
+    void SetUp() override {
+        MonitorSession::SetUp();
+        cups = std::make_unique<quorvel::testing::PrivateCupsServer>();
+        ASSERT_TRUE(cups->Ready());
+        ASSERT_TRUE(cups->AddPdfQueue(kQueue));
+        relay = std::make_unique<HoldingRelay>(PortOf(std::getenv("CUPS_SERVER")));
+        ASSERT_NE(relay->Port(), 0);
+        setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(relay->Port())).c_str(), 1);
+        port = FreePort();
+        StartMonitor({std::to_string(port)},
+                     std::string("[windows]\nDevice=Desk,PDF,") + kQueue + "\n");
+        ASSERT_TRUE(WaitForPanel()) << Errors();
+    }
+    void TearDown() override {
+        cups.reset();
+        relay.reset();
+        unsetenv("CUPS_SERVER");
+    }
+
+    // Presses Print and waits until the job's document is on its way to the scheduler. The
+    // monitor then waits inside the job for the scheduler's answer.
+    bool PrintUntilUnderWay() {
+        const Geometry geometry = client->GeometryOf(panel);
+        const PixelRect button =
+            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
+        ClickIn(panel, button.CenterX(), button.CenterY());
+        if (!WaitUntil([&] { return relay->Holding(); })) {
+            ADD_FAILURE() << "the job's document never came";
+            return false;
+        }
+        return monitor->Running();
+    }
+
+    std::unique_ptr<quorvel::testing::PrivateCupsServer> cups;
+    std::unique_ptr<HoldingRelay> relay;
+};
+
+std::string CurrentsDatagram(int inj1) {
+    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
+                                       {1, "Inj2 beam = 1480 uA"},
+                                       {2, "IP2 beam = 97 uA"},
+                                       {3, "NA beam = 19 uA"},
+                                       {4, "HE beam = 1400 uA"},
+                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
+                                      6);
+}
+
+TEST_F(X11MonitorPrintFaultsTest, TheSpoolerStoppingMidJobEndsTheJobQuietly) {
+    ASSERT_TRUE(PrintUntilUnderWay()) << Errors();
+    cups.reset();  // the scheduler ends; its connections close under the job
+
+    EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow("Printer") == None; }))
+        << "the abort dialog goes";
+    EXPECT_EQ(client->FindShownWindow("printer"), None) << "no box for a job the spooler lost";
+    ASSERT_TRUE(monitor->Running()) << Errors();
+
+    const Screenshot before = PanelShot();
+    Send(CurrentsDatagram(321));
+    EXPECT_TRUE(WaitForFieldChange(before, 2004)) << "the panel ticks on";
+
+    // The panel takes input again: a second Print, with no spooler left, reports it cannot
+    // start and leaves the panel as it was.
+    const Geometry geometry = client->GeometryOf(panel);
+    const PixelRect button =
+        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
+    ClickIn(panel, button.CenterX(), button.CenterY());
+    EXPECT_TRUE(AnswerWithReturn("printer")) << "the panel is enabled again";
+    EXPECT_TRUE(monitor->Running()) << Errors();
+}
+
+}  // namespace
+}  // namespace e2e
