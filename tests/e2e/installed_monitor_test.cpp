@@ -2,6 +2,8 @@
 // own, and the tree is then moved elsewhere as a whole, so that the programs can only find what
 // they need relative to themselves. With QUORVEL_INSTALLED_PREFIX set, the tree tested is the one
 // there instead (scripts/package-check.sh sets it to the installed package's /usr).
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,11 +26,9 @@ class InstalledTree {
             return;
         }
         const std::string installed = folder.File("installed");
-        ChildProcess install(QUORVEL_CMAKE_COMMAND,
-                             {"--install", QUORVEL_BUILD_DIR, "--prefix", installed}, "",
-                             folder.File("install.txt"));
-        if (install.WaitForExit(Milliseconds(180000)) != 0) {
-            problem = "cmake --install failed: " + ReadText(folder.File("install.txt"));
+        if (!Install(installed)) {
+            problem = "cmake --install failed: " + ReadText(folder.File("install-out.txt")) +
+                      ReadText(folder.File("install-err.txt"));
             return;
         }
         std::error_code error;
@@ -44,6 +44,22 @@ class InstalledTree {
     std::string problem;  // why there is no tree
 
   private:
+    // Every test runs in a process of its own, and cmake --install writes its manifest into the
+    // build folder: installs from parallel tests take turns.
+    bool Install(const std::string& into) const {
+        const int lock = ::open(QUORVEL_BUILD_DIR "/test-install.lock", O_RDWR | O_CREAT | O_CLOEXEC,
+                                0644);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+            if (lock >= 0) ::close(lock);
+            return false;
+        }
+        ChildProcess install(QUORVEL_CMAKE_COMMAND, {"--install", QUORVEL_BUILD_DIR, "--prefix", into},
+                             "", folder.File("install-err.txt"), {}, folder.File("install-out.txt"));
+        const bool installed = install.WaitForExit(Milliseconds(180000)) == 0;
+        ::close(lock);
+        return installed;
+    }
+
     quorvel::testing::TempFolder folder;
 };
 
