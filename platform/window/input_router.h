@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "display/display_host.h"
 #include "win/user.h"
 #include "window/message_queue.h"
 
 namespace win::window {
 
-enum class MouseButton { Left, Right, Middle };
+// The buttons as every source of input names them.
+using MouseButton = display::MouseButton;
 
 class InputRouter {
   public:
