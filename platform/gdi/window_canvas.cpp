@@ -33,9 +33,12 @@ SurfaceRef WhiteImage(int width, int height) {
 
 }  // namespace
 
+// The image is made when its pixels are first wanted: until then the canvas is white and what
+// is drawn waits in the list, so a window that is never shown (a program's hidden main window)
+// holds no image at all.
 class WindowCanvas::Impl {
   public:
-    Impl(int width, int height) : image(WhiteImage(width, height)), size{width, height} {}
+    Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
         drawn = Union(drawn, BoundsOf(op));
@@ -45,8 +48,23 @@ class WindowCanvas::Impl {
         }
     }
 
+    // The image with everything recorded drawn on it; null only when it cannot be had.
+    const SurfaceRef& Image() {
+        Rasterise();
+        if (!image) {
+            image = WhiteImage(size.cx, size.cy);
+        }
+        return image;
+    }
+
     void Rasterise() {
-        if (list.Empty() || !image) {
+        if (list.Empty()) {
+            return;
+        }
+        if (!image) {
+            image = WhiteImage(size.cx, size.cy);
+        }
+        if (!image) {
             list.Clear();
             return;
         }
@@ -58,9 +76,14 @@ class WindowCanvas::Impl {
     }
 
     void Resize(int width, int height) {
+        // What was drawn is kept as it was clipped to the old size.
         Rasterise();
+        if (!image) {
+            size = {std::max(width, 0), std::max(height, 0)};
+            return;
+        }
         SurfaceRef resized = WhiteImage(width, height);
-        if (resized && image) {
+        if (resized) {
             cairo_t* cr = cairo_create(resized.get());
             cairo_set_source_surface(cr, image.get(), 0, 0);
             cairo_paint(cr);
@@ -86,10 +109,7 @@ class WindowCanvas::Impl {
             return true;
         }
 
-        SurfaceRef Pixels() override {
-            canvas.Rasterise();
-            return canvas.image;
-        }
+        SurfaceRef Pixels() override { return canvas.Image(); }
 
         DeviceCaps Caps() const override { return ScreenCaps(); }
         SIZE Extent() const override { return canvas.size; }
@@ -149,8 +169,7 @@ void WindowCanvas::CloseDC(HDC dc) {
 }
 
 cairo_surface_t* WindowCanvas::Pixels() {
-    impl->Rasterise();
-    return impl->image.get();
+    return impl->Image().get();
 }
 
 RECT WindowCanvas::TakeDrawnArea() {
@@ -161,8 +180,10 @@ bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {
     if (color == nullptr || x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return false;
     }
-    impl->Rasterise();
-    const SurfaceRef& image = impl->image;
+    const SurfaceRef& image = impl->Image();
+    if (!image) {
+        return false;
+    }
     const auto* row = reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride());
     *color = ColorOf(row[x]);
     return true;
@@ -172,9 +193,8 @@ bool WindowCanvas::SavePng(const char* path) {
     if (path == nullptr) {
         return false;
     }
-    impl->Rasterise();
-    return impl->image &&
-           cairo_surface_write_to_png(impl->image.get(), path) == CAIRO_STATUS_SUCCESS;
+    const SurfaceRef& image = impl->Image();
+    return image && cairo_surface_write_to_png(image.get(), path) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace win::gdi
