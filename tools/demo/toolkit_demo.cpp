@@ -10,8 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "display/x11/backend_selection.h"
-#include "resource/module_registry.h"
 #include "toolkit/application/application.h"
 #include "toolkit/controls/amp_meter.h"
 #include "toolkit/controls/radio_button.h"
@@ -24,9 +22,8 @@
 #include "toolkit/printing/printer.h"
 #include "toolkit/standard/message_dialog.h"
 #include "toolkit/window/window.h"
+#include "win/startup.h"
 #include "win/windows.h"
-
-extern const win::resource::ResourceTable& QuorvelModuleResources();
 
 namespace {
 
@@ -258,11 +255,10 @@ toolkit::Application* MakeDemo(HINSTANCE instance, HINSTANCE previous, const cha
 }  // namespace
 
 int main() {
-    if (!display::SelectBackendFromEnvironment()) {
+    if (!SelectDisplayFromEnvironment()) {
         return 1;
     }
-    const HINSTANCE instance =
-        resource::RegisterModuleResources(QuorvelModuleResources(), resource::ModuleRole::Program);
+    const HINSTANCE instance = RegisterProgramResources(QuorvelModuleResources());
     // The meter's class comes with its library, which the program loads and initialises.
     const HMODULE meters = LoadLibraryA("ANAMTR.DLL");
     if (reinterpret_cast<UINT_PTR>(meters) <= 32) {
