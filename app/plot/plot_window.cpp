@@ -110,10 +110,11 @@ void PlotWindow::CollectPoints() {
     std::int32_t* const firstOlder = firstNewer - older;
     std::copy(ringSamples, ringSamples + newer, firstNewer);
     std::copy(ringSamples + (kRingSlots - older), ringSamples + kRingSlots, firstOlder);
-    maxSample = 0;
+    std::int32_t largest = 0;
     for (const std::int32_t* point = firstOlder; point != points + kRingSlots; ++point) {
-        maxSample = std::max(maxSample, *point);
+        largest = std::max(largest, *point);
     }
+    maxSample = largest;
     if (maxSample > 0) {
         const PercentScale scale(maxSample);
         for (std::int32_t& point : points) {
