@@ -22,8 +22,6 @@ namespace toolkit {
 class Dialog : public ToolkitObject {
   public:
     static constexpr int kFirstPanelId = 1000;
-    // The message a knob-like control sends its dialog when it is turned.
-    static constexpr win::UINT kKnobScrollMessage = win::WM_USER + 10;
 
     ~Dialog() override;
 

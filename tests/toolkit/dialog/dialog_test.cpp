@@ -300,7 +300,7 @@ class KnobArithmetic : public DialogTest {
     void Turn(int from, int code, int position = 0) {
         value = from;
         dialog.commands.clear();
-        SendMessageA(dialog.GetWindowHandle(), Dialog::kKnobScrollMessage,
+        SendMessageA(dialog.GetWindowHandle(), WM_USER + 10,
                      MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
                      reinterpret_cast<LPARAM>(knob));
     }
