@@ -21,6 +21,7 @@
 #include "sample_datagrams.h"
 #include "temp_folder.h"
 #include "test_port.h"
+#include "win/startup.h"
 #include "win/user.h"
 #include "window/window_painting.h"
 #include "window/window_tree.h"
