@@ -57,6 +57,7 @@ void HeadlessDisplay::WindowWantsAttention(HWND window, bool wanted) {
 void HeadlessDisplay::WindowPainted(HWND window, const RECT& area) {
     const auto known = windows.find(window);
     if (known != windows.end()) {
+        ++known->second.paints;
         known->second.damage.Add(area, WholeOf(known->second.windowRect));
     }
 }

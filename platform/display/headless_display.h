@@ -18,6 +18,8 @@ class HeadlessDisplay final : public DisplayBackend {
         RECT windowRect{};
         std::string caption;
         bool wantsAttention = false;
+        // How many paints that drew something reached its canvas.
+        int paints = 0;
         // What was painted (or shown) since it was last presented.
         DamageList damage;
         // What the last Present showed of it; empty when it showed nothing.
