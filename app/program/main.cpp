@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
         std::fputs("quorvel: SIGTERM and SIGINT will end the monitor at once\n", stderr);
     }
     const win::HINSTANCE instance = win::RegisterProgramResources(QuorvelModuleResources());
-    const int exitCode = toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance,
-                                               nullptr, CommandLine(argc, argv).c_str(),
-                                               win::SW_SHOWNORMAL);
+    const int exitCode =
+        toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance, nullptr,
+                              CommandLine(argc, argv).c_str(), win::SW_SHOWNORMAL);
     // A plot copied last stays on the clipboard after the monitor has gone.
     win::HandOverClipboard();
     return exitCode;
