@@ -13,7 +13,6 @@ class NoWindows final : public DisplayHost {
     void PressButton(MouseButton, POINT, std::uint32_t) override {}
     void ReleaseButton(MouseButton, POINT) override {}
     void Key(int, bool, char) override {}
-    bool HoldsButtonMessage() const override { return false; }
     void ActivationLeft() override {}
 };
 

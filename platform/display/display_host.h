@@ -41,9 +41,6 @@ class DisplayHost {
     virtual void PressButton(MouseButton button, POINT position, std::uint32_t serverTime) = 0;
     virtual void ReleaseButton(MouseButton button, POINT position) = 0;
     virtual void Key(int virtualKey, bool down, char character) = 0;
-    // A button's message waits in the queue to be taken: the input after it must wait too, so
-    // that it reaches whatever the button's message starts (a drag, a capture).
-    virtual bool HoldsButtonMessage() const = 0;
     // Another program's window took the keyboard: none of the platform's windows is active.
     virtual void ActivationLeft() = 0;
 };

@@ -5,7 +5,6 @@
 #include "icon/icon_table.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
-#include "window/message_queue.h"
 #include "window/window_icon.h"
 #include "window/window_painting.h"
 #include "window/window_tree.h"
@@ -49,10 +48,6 @@ void WindowDisplayHost::ReleaseButton(display::MouseButton button, POINT positio
 
 void WindowDisplayHost::Key(int virtualKey, bool down, char character) {
     Input().Key(virtualKey, down, character);
-}
-
-bool WindowDisplayHost::HoldsButtonMessage() const {
-    return Queue().HoldsButtonMessage();
 }
 
 void WindowDisplayHost::ActivationLeft() {

@@ -16,7 +16,6 @@ class WindowDisplayHost final : public display::DisplayHost {
                      std::uint32_t serverTime) override;
     void ReleaseButton(display::MouseButton button, POINT position) override;
     void Key(int virtualKey, bool down, char character) override;
-    bool HoldsButtonMessage() const override;
     void ActivationLeft() override;
 };
 

@@ -3,8 +3,8 @@
 // injected input takes too. Of the platform's windows it knows only what that seam and the public
 // calls tell.
 //
-// The message queue hears the server through the descriptor registry (window/fd_watch.h) and,
-// before it sleeps, through the idle hook (window/idle_hook.h): then the damaged windows are
+// The message queue hears the server through the descriptor registry (core/fd_watch.h) and,
+// before it sleeps, through the idle hook (core/idle_hook.h): then the damaged windows are
 // presented from their images, window states are brought up to date, the output is flushed, and
 // events Xlib has already read (which poll() cannot see) are handled.
 #pragma once
