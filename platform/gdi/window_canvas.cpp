@@ -1,9 +1,9 @@
 #include "gdi/window_canvas.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
+#include "gdi/area_list.h"
 #include "gdi/cairo_renderer.h"
 #include "gdi/device_context.h"
 #include "gdi/display_list.h"
@@ -41,7 +41,7 @@ class WindowCanvas::Impl {
     Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
-        drawn = Union(drawn, BoundsOf(op));
+        drawn.Add(BoundsOf(op));
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
@@ -105,7 +105,7 @@ class WindowCanvas::Impl {
             }
             // A one-pixel segment reaches its end pixel's right and bottom edges at most.
             const RECT segment = Normalised(from.x, from.y, to.x, to.y);
-            canvas.drawn = Union(canvas.drawn, Intersect(Inflate(segment, 1, 1), clip));
+            canvas.drawn.Add(Intersect(Inflate(segment, 1, 1), clip));
             return true;
         }
 
@@ -121,7 +121,7 @@ class WindowCanvas::Impl {
     SurfaceRef image;
     SIZE size;
     DisplayList list;
-    RECT drawn{};
+    AreaList drawn;
     std::vector<HDC> openContexts;
 };
 
@@ -172,8 +172,8 @@ cairo_surface_t* WindowCanvas::Pixels() {
     return impl->Image().get();
 }
 
-RECT WindowCanvas::TakeDrawnArea() {
-    return std::exchange(impl->drawn, RECT{});
+std::vector<RECT> WindowCanvas::TakeDrawnAreas() {
+    return impl->drawn.Take();
 }
 
 bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {

@@ -323,8 +323,7 @@ void TopWindow::Present() {
     // rectangles far apart would take in all that lies between them.
     for (const RECT& area : areas) {
         cairo_save(cairo);
-        cairo_rectangle(cairo, area.left, area.top, area.right - area.left,
-                        area.bottom - area.top);
+        cairo_rectangle(cairo, area.left, area.top, area.right - area.left, area.bottom - area.top);
         cairo_clip(cairo);
         cairo_paint(cairo);
         cairo_restore(cairo);
