@@ -104,13 +104,16 @@ TEST_F(X11WindowTest, ARepaintSendsTheServerWhatItDrewAndNothingElse) {
         const std::optional<Screenshot> shot = client->Capture(window);
         return shot ? shot->At(left + kMarkLeft + 5, top + kMarkTop + 5) : 0;
     };
-    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kMark; }));
+    // The mark's new colour comes with whatever the program had still to show (the exposure of
+    // its mapping, say), all in one presentation: nothing of the window waits any longer.
+    Command(XK_m, "mark");
+    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kOtherMark; }));
     constexpr std::uint32_t kPatch = 0xFF00FF;
     const Geometry patch{left + 100, top + 100, 40, 30};
     client->FillOn(window, patch, kPatch);
 
     Command(XK_m, "mark");
-    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kOtherMark; }));
+    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kMark; }));
     const std::optional<Screenshot> shot = client->Capture(window);
     ASSERT_TRUE(shot);
     for (const auto& [x, y] : {std::pair{patch.x, patch.y},
@@ -118,7 +121,7 @@ TEST_F(X11WindowTest, ARepaintSendsTheServerWhatItDrewAndNothingElse) {
         EXPECT_EQ(shot->At(x, y), kPatch) << "window pixel " << x << "," << y;
     }
     // The mark came whole, up to its edges.
-    EXPECT_EQ(shot->At(left + kMarkRight - 1, top + kMarkBottom - 1), kOtherMark);
+    EXPECT_EQ(shot->At(left + kMarkRight - 1, top + kMarkBottom - 1), kMark);
     EXPECT_EQ(shot->At(left + kMarkRight, top + kMarkBottom), kBackground);
 }
 
