@@ -1,11 +1,21 @@
 #include "print/cups_client.h"
 
+#include <utility>
+
 namespace win::print::cups {
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
 constexpr int kHundredthsToMicrons = 10;
+// How often a waiting request asks its caller whether to go on.
+constexpr double kWaitSliceSeconds = 0.1;
+// A scheduler that is silent this long on one request of a job is taken as gone. It answers
+// each of them in moments when it works at all.
+constexpr std::chrono::seconds kAnswerPatience{20};
+// The cancel of a job given up is a courtesy to a scheduler that may well be gone: it is tried
+// briefly, and the job is dropped either way.
+constexpr std::chrono::seconds kCancelPatience{2};
 
 cups_dest_t* FindDestination(const std::string& name) {
     return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
@@ -52,11 +62,49 @@ std::optional<MediaSize> DefaultMedia(const std::string& name) {
     return media;
 }
 
+Job::Job(std::function<bool()> keepWaitingAsked) : keepWaiting(std::move(keepWaitingAsked)) {}
+
 Job::~Job() {
     if (jobId != 0) {
         Cancel();
     }
     Release();
+}
+
+// libcups calls this each time a slice of a wait passes unanswered: 1 waits on, 0 gives the
+// request up.
+int Job::WhileWaiting(http_t*, void* job) {
+    return static_cast<Job*>(job)->WaitOn() ? 1 : 0;
+}
+
+// A request given up stays given up: libcups may wait again on its way out of it.
+bool Job::WaitOn() {
+    if (givenUp) {
+        return false;
+    }
+    if (askingCaller && !keepWaiting()) {
+        stoppedByCaller = true;
+        givenUp = true;
+    } else if (std::chrono::steady_clock::now() >= waitEnds) {
+        givenUp = true;
+    }
+    return !givenUp;
+}
+
+void Job::Expect(std::chrono::steady_clock::duration patience, bool askCaller) {
+    waitEnds = std::chrono::steady_clock::now() + patience;
+    askingCaller = askCaller;
+    givenUp = false;
+}
+
+bool Job::Connect() {
+    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                        kConnectTimeoutMs, nullptr);
+    if (http == nullptr) {
+        return false;
+    }
+    httpSetTimeout(http, kWaitSliceSeconds, &Job::WhileWaiting, this);
+    return true;
 }
 
 // The job has a connection of its own to the server the client is set to: a document cut short
@@ -66,18 +114,18 @@ bool Job::Create(const std::string& name, const std::string& title, const char* 
     if (dest == nullptr) {
         return false;
     }
-    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                        kConnectTimeoutMs, nullptr);
-    info = http != nullptr ? cupsCopyDestInfo(http, dest) : nullptr;
+    Expect(kAnswerPatience, true);
+    info = Connect() ? cupsCopyDestInfo(http, dest) : nullptr;
     if (info == nullptr ||
         cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||
-        jobId <= 0) {
+        givenUp || jobId <= 0) {
         jobId = 0;
         Release();
         return false;
     }
     if (cupsStartDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE) {
+            HTTP_STATUS_CONTINUE ||
+        givenUp) {
         Cancel();
         return false;
     }
@@ -86,8 +134,13 @@ bool Job::Create(const std::string& name, const std::string& title, const char* 
 }
 
 bool Job::Write(std::span<const unsigned char> chunk) {
-    return sending && cupsWriteRequestData(http, reinterpret_cast<const char*>(chunk.data()),
-                                           chunk.size()) == HTTP_STATUS_CONTINUE;
+    if (!sending) {
+        return false;
+    }
+    Expect(kAnswerPatience, true);
+    return cupsWriteRequestData(http, reinterpret_cast<const char*>(chunk.data()), chunk.size()) ==
+               HTTP_STATUS_CONTINUE &&
+           !givenUp;
 }
 
 bool Job::Finish() {
@@ -95,7 +148,9 @@ bool Job::Finish() {
         return false;
     }
     sending = false;
-    const bool taken = cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK;
+    Expect(kAnswerPatience, true);
+    // A request given up may still be reported as a success.
+    const bool taken = cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK && !givenUp;
     if (!taken) {
         Cancel();
         return false;
@@ -114,7 +169,10 @@ void Job::Cancel() {
     }
     sending = false;
     if (jobId != 0 && dest != nullptr) {
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+        Expect(kCancelPatience, false);
+        if (Connect()) {
+            cupsCancelDestJob(http, dest, jobId);
+        }
     }
     jobId = 0;
     Release();

@@ -1,4 +1,5 @@
 // Sending, posting and taking messages.
+#include "display/display_backend.h"
 #include "window/input_router.h"
 #include "window/message_queue.h"
 #include "window/timer_table.h"
@@ -33,8 +34,15 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     if (message == nullptr) {
         return FALSE;
     }
-    return window::Queue().Peek(*message, window, filterMin, filterMax,
-                                (removeFlags & PM_REMOVE) != 0)
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (window::Queue().Peek(*message, window, filterMin, filterMax, remove)) {
+        return TRUE;
+    }
+    // A program that polls for messages (an abort procedure, say) never sleeps in the queue,
+    // where what was drawn goes to the screen: finding none, it has the display catch up, and
+    // looks once more at what the display then read.
+    return display::CurrentDisplay().CatchUp() &&
+                   window::Queue().Peek(*message, window, filterMin, filterMax, remove)
                ? TRUE
                : FALSE;
 }
