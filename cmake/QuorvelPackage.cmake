@@ -28,6 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CPACK_PACKAGING_INSTALL_PREFIX}/${QUORVEL_INSTALL_MODULEDIR})
 # The dialogs are laid out for the metrics of these faces (Arial, Times New Roman and Courier
 # New are found as Liberation Sans, Serif and Mono), which no linked library brings along.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Printing loads libcups when it is first used, so the programs do not link it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcups2")
 
 include(CPack)

@@ -8,6 +8,9 @@ scripts/install-deps.sh
 jobs=$(nproc)
 step() { printf '\n==== %s\n' "$*"; }
 
+step "include layers"
+scripts/check-includes.sh
+
 for preset in default asan; do
     step "build ($preset)"
     cmake --preset "$preset" >/dev/null

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "plot/percent_scale.h"
 #include "station/fixed_text.h"
 #include "toolkit/drawing/meta_device.h"
 #include "toolkit/menu/menu.h"
@@ -57,15 +58,6 @@ int Coordinate(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-// The whole percentage of the maximum, truncated toward zero. Wide arithmetic keeps currents of
-// any size from overflowing on the way.
-std::int32_t PercentOf(std::int32_t sample, std::int32_t maximum) {
-    const std::int64_t percent = static_cast<std::int64_t>(sample) * 10000 /
-                                 (static_cast<std::int64_t>(maximum) * 100);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        percent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 PlotWindow::PlotWindow(int showCommand, const char* title, int x, int y, int width, int height,
@@ -107,26 +99,26 @@ void PlotWindow::AppendMenuEntries() {
 }
 
 void PlotWindow::CollectPoints() {
-    maxSample = 0;
-    int write = kRingSlots - 1;
-    const auto take = [&](int read) {
-        const std::int32_t sample = ringSamples[read];
-        points[write--] = sample;
-        maxSample = std::max(maxSample, sample);
-    };
-    // Newest first: from the last slot down to 0, then from 359 down to the next slot. A ring
-    // whose slots are out of step still fills no more than the 360 points.
-    for (int read = std::min(ringLast, kRingSlots - 1); read >= 0 && write >= 0; --read) {
-        take(read);
+    // Newest last: slots 0 to the last one end the points, and before them come the slots from
+    // the next one to 359. A ring whose slots are out of step still fills no more than the 360
+    // points, and leaves the others as they were.
+    const int newer = std::max(std::min(ringLast, kRingSlots - 1) + 1, 0);
+    const int older = ringNext != 0 ? std::min(kRingSlots - std::clamp(ringNext, 0, kRingSlots),
+                                               kRingSlots - newer)
+                                    : 0;
+    std::int32_t* const firstNewer = points + (kRingSlots - newer);
+    std::int32_t* const firstOlder = firstNewer - older;
+    std::copy(ringSamples, ringSamples + newer, firstNewer);
+    std::copy(ringSamples + (kRingSlots - older), ringSamples + kRingSlots, firstOlder);
+    std::int32_t largest = 0;
+    for (const std::int32_t* point = firstOlder; point != points + kRingSlots; ++point) {
+        largest = std::max(largest, *point);
     }
-    if (ringNext != 0) {
-        for (int read = kRingSlots - 1; read >= std::max(ringNext, 0) && write >= 0; --read) {
-            take(read);
-        }
-    }
+    maxSample = largest;
     if (maxSample > 0) {
+        const PercentScale scale(maxSample);
         for (std::int32_t& point : points) {
-            point = PercentOf(point, maxSample);
+            point = scale.Of(point);
         }
     }
     CopyText(timeCopy, timeSource, strnlen(timeSource, kShortTextSize));

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "display/x11/backend_selection.h"
 #include "program/program_request.h"
 #include "program/quit_signal.h"
 #include "program/quorvel_application.h"
-#include "resource/module_registry.h"
+#include "win/startup.h"
 #include "win/user.h"
 
 namespace {
@@ -50,18 +49,17 @@ int main(int argc, char** argv) {
             break;
     }
     // Says on the standard error why no window can show.
-    if (!win::display::SelectBackendFromEnvironment()) {
+    if (!win::SelectDisplayFromEnvironment()) {
         return 1;
     }
     if (!quorvel::InstallQuitSignals()) {
         std::fputs("quorvel: SIGTERM and SIGINT will end the monitor at once\n", stderr);
     }
-    const win::HINSTANCE instance = win::resource::RegisterModuleResources(
-        QuorvelModuleResources(), win::resource::ModuleRole::Program);
-    const int exitCode = toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance,
-                                               nullptr, CommandLine(argc, argv).c_str(),
-                                               win::SW_SHOWNORMAL);
+    const win::HINSTANCE instance = win::RegisterProgramResources(QuorvelModuleResources());
+    const int exitCode =
+        toolkit::ProgramEntry(quorvel::QuorvelApplication::Create, instance, nullptr,
+                              CommandLine(argc, argv).c_str(), win::SW_SHOWNORMAL);
     // A plot copied last stays on the clipboard after the monitor has gone.
-    win::display::HandOverClipboard();
+    win::HandOverClipboard();
     return exitCode;
 }

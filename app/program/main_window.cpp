@@ -2,20 +2,12 @@
 
 #include <cstdio>
 
+#include "anamtr/analog_meter.h"
 #include "program/port_choice.h"
 #include "status/status_dialog.h"
 #include "win/kernel.h"
 
 namespace quorvel {
-
-namespace {
-
-constexpr const char* kMeterLibrary = "ANAMTR.DLL";
-constexpr int kMeterInitialisationOrdinal = 5;
-
-using MeterInitialisation = win::LONG_PTR (*)(win::HWND, win::DWORD, win::DWORD, win::DWORD);
-
-}  // namespace
 
 MainWindow::MainWindow(int showCommand, const char* caption, int x, int y, int width, int height,
                        const char* portText)
@@ -31,16 +23,16 @@ MainWindow::~MainWindow() = default;
 // initialisation's result says nothing the monitor acts on. Without the library the panel runs
 // all the same, and the meters cannot show.
 void MainWindow::InitialiseMeterLibrary() {
-    const win::HMODULE library = win::LoadLibraryA(kMeterLibrary);
+    const win::HMODULE library = win::LoadLibraryA(anamtr::kLibraryName);
     if (reinterpret_cast<win::UINT_PTR>(library) <= 32) {
         std::fprintf(stderr, "quorvel: %s cannot be loaded; the analog meters will not show\n",
-                     kMeterLibrary);
+                     anamtr::kLibraryName);
         return;
     }
     const win::FARPROC entry =
-        win::GetProcAddress(library, win::MAKEINTRESOURCEA(kMeterInitialisationOrdinal));
+        win::GetProcAddress(library, win::MAKEINTRESOURCEA(anamtr::kInitialiseOrdinal));
     if (entry != nullptr) {
-        reinterpret_cast<MeterInitialisation>(entry)(GetWindowHandle(), 0, 0, 0);
+        reinterpret_cast<anamtr::InitialiseEntry>(entry)(GetWindowHandle(), 0, 0, 0);
     }
 }
 

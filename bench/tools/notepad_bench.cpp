@@ -12,8 +12,8 @@
 
 #include "harness/session.h"
 #include "notepad_window.h"
-#include "resource/module_registry.h"
 #include "toolkit/application/application.h"
+#include "win/startup.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ constexpr std::size_t kLogBytes = 10 * 1024 * 1024;
 class BenchApplication final : public toolkit::Application {
   public:
     BenchApplication()
-        : Application(resource::RegisterModuleResources(QuorvelModuleResources(),
-                                                        resource::ModuleRole::Program),
-                      nullptr, "", SW_SHOW) {}
+        : Application(RegisterProgramResources(QuorvelModuleResources()), nullptr, "", SW_SHOW) {}
     int Run() override { return 0; }
 };
 

@@ -1,6 +1,8 @@
-// The library's load and unload, and its initialisation entry, exported by ordinal 5 only. The
+// The library's load and unload, and its initialisation entry, exported by ordinal only. The
 // "AnalogMeter" class exists exactly while the library is loaded, so that dialog templates can
 // name it once the program has loaded the library.
+#include <type_traits>
+
 #include "extlib/anamtr/meter_control.h"
 #include "win/module_exports.h"
 
@@ -14,13 +16,13 @@ __attribute__((destructor)) void LibraryUnloaded() {
     anamtr::UnregisterMeterClass();
 }
 
-// Called once at start with the program's main window and three zeros, which the meter does not
-// need. Makes sure the class is there (registering it again if someone took it away) and
-// returns 1 when it is, else 0.
+// The meter needs neither the main window nor the three numbers. Makes sure the class is there,
+// registering it again if someone took it away.
 win::LONG_PTR InitialiseMeterLibrary(win::HWND, win::DWORD, win::DWORD, win::DWORD) {
     return anamtr::RegisterMeterClass() ? 1 : 0;
 }
+static_assert(std::is_same_v<decltype(&InitialiseMeterLibrary), anamtr::InitialiseEntry>);
 
 }  // namespace
 
-QUORVEL_EXPORT_ORDINALS({5, win::ModuleEntry(&InitialiseMeterLibrary)});
+QUORVEL_EXPORT_ORDINALS({anamtr::kInitialiseOrdinal, win::ModuleEntry(&InitialiseMeterLibrary)});

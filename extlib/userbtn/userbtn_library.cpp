@@ -1,5 +1,5 @@
 #include "extlib/userbtn/button_face.h"
-#include "extlib/userbtn/draw_bitmap.h"
+#include "userbtn/draw_bitmap.h"
 
 namespace {
 

@@ -31,10 +31,7 @@ void DeviceContext::SetTarget(std::unique_ptr<DrawTarget> newTarget, RECT newLim
     ClipChanged();
 }
 
-RECT DeviceContext::DeviceClip() const {
-    if (clipKnown) {
-        return deviceClip;
-    }
+RECT DeviceContext::WorkOutClip() const {
     const SIZE extent = target->Extent();
     RECT clip = Intersect(limit, {0, 0, extent.cx, extent.cy});
     if (state.clipped) {

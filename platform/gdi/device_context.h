@@ -60,7 +60,7 @@ class DeviceContext {
     }
     POINT Origin() const { return origin; }
     // The device pixels drawing may touch now: the limit, the clip region and the device.
-    RECT DeviceClip() const;
+    RECT DeviceClip() const { return clipKnown ? deviceClip : WorkOutClip(); }
     // The clip is kept worked out; whoever changes the clip region, the target or its size says so.
     void ClipChanged() { clipKnown = false; }
     // Sets or (clipped false) removes the clip region, in logical coordinates.
@@ -96,6 +96,8 @@ class DeviceContext {
     RECT limit;
     DcState state;
     std::vector<DcState> saved;
+    RECT WorkOutClip() const;
+
     mutable RECT deviceClip{};
     mutable bool clipKnown = false;
 };

@@ -8,13 +8,9 @@ namespace win::gdi {
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool IsThinSolidSegment(const DrawOp& op) {
-    return op.kind == OpKind::Polyline && op.points.size() == 2 && op.pen.IsThin() &&
-           op.pen.style == PS_SOLID;
+bool IsThinSolidLine(const DrawOp& op) {
+    return op.kind == OpKind::Polyline && op.pen.IsThin() && op.pen.style == PS_SOLID &&
+           !op.points.empty();
 }
 
 }  // namespace
@@ -27,51 +23,77 @@ void DisplayList::RefreshLastBounds() {
 }
 
 void DisplayList::Add(DrawOp&& op) {
-    RefreshLastBounds();
     const RECT cover = OpaqueCoverOf(op);
     if (!IsEmpty(cover)) {
         DropHiddenBy(cover);
     }
-    if (IsThinSolidSegment(op) && ContinueLine(op.pen.color, op.clip, op.points[0], op.points[1])) {
+    const bool segment = IsThinSolidLine(op) && op.points.size() == 2;
+    if (segment && ContinueLine(op.pen.color, op.clip, op.points[0], op.points[1])) {
         return;
+    }
+    if (!ops.empty()) {
+        RefreshLastBounds();
+    }
+    // A segment is likely to be continued: it takes the room a hidden line left.
+    if (segment && sparePoints.capacity() > op.points.size()) {
+        sparePoints.assign(op.points.begin(), op.points.end());
+        op.points.swap(sparePoints);
     }
     bounds.push_back(BoundsOf(op));
     ops.push_back(std::move(op));
+    OpenLastLine();
+}
+
+void DisplayList::OpenLastLine() {
+    const DrawOp& last = ops.back();
+    lineOpen = IsThinSolidLine(last);
+    if (lineOpen) {
+        lineColor = last.pen.color;
+        lineClip = last.clip;
+        lineEnd = last.points.back();
+    }
+}
+
+// The last line's bounds may be behind its points; a cover of its whole clip hides it whatever
+// they are.
+bool DisplayList::Hides(const RECT& cover, std::size_t index) {
+    if (lastBoundsStale && index + 1 == ops.size()) {
+        if (Contains(cover, ops[index].clip)) {
+            return true;
+        }
+        RefreshLastBounds();
+    }
+    return Contains(cover, bounds[index]);
 }
 
 void DisplayList::DropHiddenBy(const RECT& cover) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (!Contains(cover, bounds[i])) {
-            if (kept != i) {
-                ops[kept] = std::move(ops[i]);
-                bounds[kept] = bounds[i];
-            }
-            ++kept;
+        if (Hides(cover, i)) {
+            KeepPoints(ops[i]);
+            continue;
         }
+        if (kept != i) {
+            ops[kept] = std::move(ops[i]);
+            bounds[kept] = bounds[i];
+        }
+        ++kept;
     }
-    ops.resize(kept);
-    bounds.resize(kept);
+    if (kept != ops.size()) {
+        ops.resize(kept);
+        bounds.resize(kept);
+        lastBoundsStale = false;
+        lineOpen = false;
+    }
+    if (!ops.empty()) {
+        OpenLastLine();
+    }
 }
 
-// Drawing segment by segment or as one polyline sets the same pixels for a solid one-pixel pen,
-// because each segment leaves out its last pixel, which the next one sets.
-bool DisplayList::ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) {
-    if (ops.empty()) {
-        return false;
+void DisplayList::KeepPoints(DrawOp& op) {
+    if (op.kind == OpKind::Polyline && op.points.capacity() > sparePoints.capacity()) {
+        op.points.swap(sparePoints);
     }
-    DrawOp& last = ops.back();
-    if (last.kind != OpKind::Polyline || !last.pen.IsThin() || last.pen.style != PS_SOLID ||
-        last.pen.color != color || !SameRect(last.clip, clip) || last.points.empty()) {
-        return false;
-    }
-    const POINT end = last.points.back();
-    if (end.x != from.x || end.y != from.y) {
-        return false;
-    }
-    last.points.push_back(to);
-    lastBoundsStale = true;
-    return true;
 }
 
 void DisplayList::Replay(CairoRenderer& renderer) const {
@@ -81,9 +103,13 @@ void DisplayList::Replay(CairoRenderer& renderer) const {
 }
 
 void DisplayList::Clear() {
+    for (DrawOp& op : ops) {
+        KeepPoints(op);
+    }
     ops.clear();
     bounds.clear();
     lastBoundsStale = false;
+    lineOpen = false;
 }
 
 }  // namespace win::gdi

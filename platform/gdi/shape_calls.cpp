@@ -173,6 +173,15 @@ BOOL Transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     return TRUE;
 }
 
+// Kept out of LineTo, whose common case (a line the target extends) then needs no room for an
+// operation.
+[[gnu::noinline]] void DrawSegment(DeviceContext& context, POINT from, POINT to) {
+    DrawOp op = context.NewOp(OpKind::Polyline);
+    op.pen = context.Pen();
+    op.points = {from, to};
+    context.Draw(std::move(op));
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
@@ -210,23 +219,19 @@ BOOL LineTo(HDC dc, int x, int y) {
         position = {x, y};
         return TRUE;
     }
-    const gdi::PenSpec pen = context->Pen();
+    const gdi::PenSpec& pen = context->State().penSpec;
     const POINT from = context->ToDevice(position.x, position.y);
     const POINT to = context->ToDevice(x, y);
+    position = {x, y};
     if (pen.IsThin() && pen.style == PS_SOLID) {
         const RECT clip = context->DeviceClip();
         if (gdi::IsEmpty(clip) || context->Target().ContinueLine(pen.color, clip, from, to)) {
-            position = {x, y};
             return TRUE;
         }
     }
     if (!pen.IsNull()) {
-        DrawOp op = context->NewOp(OpKind::Polyline);
-        op.pen = pen;
-        op.points = {from, to};
-        context->Draw(std::move(op));
+        DrawSegment(*context, from, to);
     }
-    position = {x, y};
     return TRUE;
 }
 

@@ -31,9 +31,12 @@ SurfaceRef WhiteImage(int width, int height) {
 
 }  // namespace
 
+// The image is made when its pixels are first wanted: until then the canvas is white and what
+// is drawn waits in the list, so a window that is never shown (a program's hidden main window)
+// holds no image at all.
 class WindowCanvas::Impl {
   public:
-    Impl(int width, int height) : image(WhiteImage(width, height)), size{width, height} {}
+    Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
         list.Add(std::move(op));
@@ -42,8 +45,23 @@ class WindowCanvas::Impl {
         }
     }
 
+    // The image with everything recorded drawn on it; null only when it cannot be had.
+    const SurfaceRef& Image() {
+        Rasterise();
+        if (!image) {
+            image = WhiteImage(size.cx, size.cy);
+        }
+        return image;
+    }
+
     void Rasterise() {
-        if (list.Empty() || !image) {
+        if (list.Empty()) {
+            return;
+        }
+        if (!image) {
+            image = WhiteImage(size.cx, size.cy);
+        }
+        if (!image) {
             list.Clear();
             return;
         }
@@ -55,9 +73,14 @@ class WindowCanvas::Impl {
     }
 
     void Resize(int width, int height) {
+        // What was drawn is kept as it was clipped to the old size.
         Rasterise();
+        if (!image) {
+            size = {std::max(width, 0), std::max(height, 0)};
+            return;
+        }
         SurfaceRef resized = WhiteImage(width, height);
-        if (resized && image) {
+        if (resized) {
             cairo_t* cr = cairo_create(resized.get());
             cairo_set_source_surface(cr, image.get(), 0, 0);
             cairo_paint(cr);
@@ -77,10 +100,7 @@ class WindowCanvas::Impl {
             return canvas.list.ContinueLine(color, clip, from, to);
         }
 
-        SurfaceRef Pixels() override {
-            canvas.Rasterise();
-            return canvas.image;
-        }
+        SurfaceRef Pixels() override { return canvas.Image(); }
 
         DeviceCaps Caps() const override { return ScreenCaps(); }
         SIZE Extent() const override { return canvas.size; }
@@ -139,16 +159,17 @@ void WindowCanvas::CloseDC(HDC dc) {
 }
 
 cairo_surface_t* WindowCanvas::Pixels() {
-    impl->Rasterise();
-    return impl->image.get();
+    return impl->Image().get();
 }
 
 bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {
     if (color == nullptr || x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return false;
     }
-    impl->Rasterise();
-    const SurfaceRef& image = impl->image;
+    const SurfaceRef& image = impl->Image();
+    if (!image) {
+        return false;
+    }
     const auto* row = reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride());
     *color = ColorOf(row[x]);
     return true;
@@ -158,9 +179,8 @@ bool WindowCanvas::SavePng(const char* path) {
     if (path == nullptr) {
         return false;
     }
-    impl->Rasterise();
-    return impl->image &&
-           cairo_surface_write_to_png(impl->image.get(), path) == CAIRO_STATUS_SUCCESS;
+    const SurfaceRef& image = impl->Image();
+    return image && cairo_surface_write_to_png(image.get(), path) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace win::gdi

@@ -1,5 +1,7 @@
 #include "print/cups_client.h"
 
+#include <dlfcn.h>
+
 #include <utility>
 
 namespace win::print::cups {
@@ -17,8 +19,74 @@ constexpr std::chrono::seconds kAnswerPatience{20};
 // briefly, and the job is dropped either way.
 constexpr std::chrono::seconds kCancelPatience{2};
 
+// libcups is loaded when printing first asks for it, not with the program: it brings TLS,
+// Kerberos, D-Bus and a score of other libraries along, megabytes that a monitor which never
+// prints would carry all day and load at every start. The calls are looked up by their names and
+// checked against the header's declarations. Without the library every question finds nothing
+// and no job starts, as without a server.
+struct Library {
+    decltype(&::cupsGetNamedDest) getNamedDest;
+    decltype(&::cupsFreeDests) freeDests;
+    decltype(&::cupsCopyDestInfo) copyDestInfo;
+    decltype(&::cupsFreeDestInfo) freeDestInfo;
+    decltype(&::cupsGetDestMediaDefault) getDestMediaDefault;
+    decltype(&::cupsServer) server;
+    decltype(&::ippPort) port;
+    decltype(&::cupsEncryption) encryption;
+    decltype(&::httpConnect2) connect;
+    decltype(&::httpClose) close;
+    decltype(&::httpSetTimeout) setTimeout;
+    decltype(&::cupsCreateDestJob) createDestJob;
+    decltype(&::cupsStartDestDocument) startDestDocument;
+    decltype(&::cupsWriteRequestData) writeRequestData;
+    decltype(&::cupsFinishDestDocument) finishDestDocument;
+    decltype(&::cupsCancelDestJob) cancelDestJob;
+};
+
+template <typename Call>
+bool Bind(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+std::optional<Library> Load() {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return std::nullopt;
+    }
+    Library calls{};
+    if (Bind(library, "cupsGetNamedDest", calls.getNamedDest) &&
+        Bind(library, "cupsFreeDests", calls.freeDests) &&
+        Bind(library, "cupsCopyDestInfo", calls.copyDestInfo) &&
+        Bind(library, "cupsFreeDestInfo", calls.freeDestInfo) &&
+        Bind(library, "cupsGetDestMediaDefault", calls.getDestMediaDefault) &&
+        Bind(library, "cupsServer", calls.server) && Bind(library, "ippPort", calls.port) &&
+        Bind(library, "cupsEncryption", calls.encryption) &&
+        Bind(library, "httpConnect2", calls.connect) && Bind(library, "httpClose", calls.close) &&
+        Bind(library, "httpSetTimeout", calls.setTimeout) &&
+        Bind(library, "cupsCreateDestJob", calls.createDestJob) &&
+        Bind(library, "cupsStartDestDocument", calls.startDestDocument) &&
+        Bind(library, "cupsWriteRequestData", calls.writeRequestData) &&
+        Bind(library, "cupsFinishDestDocument", calls.finishDestDocument) &&
+        Bind(library, "cupsCancelDestJob", calls.cancelDestJob)) {
+        return calls;  // kept loaded for the rest of the program
+    }
+    dlclose(library);
+    return std::nullopt;
+}
+
+// The library's calls, null when it is not to be had.
+const Library* Cups() {
+    static const std::optional<Library> loaded = Load();
+    return loaded ? &*loaded : nullptr;
+}
+
 cups_dest_t* FindDestination(const std::string& name) {
-    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+    const Library* cups = Cups();
+    return cups != nullptr
+               ? cups->getNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
+                                    nullptr)
+               : nullptr;
 }
 
 }  // namespace
@@ -29,7 +97,7 @@ std::string DefaultDestination() {
         return {};
     }
     std::string name = dest->name;
-    cupsFreeDests(1, dest);
+    Cups()->freeDests(1, dest);
     return name;
 }
 
@@ -38,8 +106,11 @@ bool HasDestination(const std::string& name) {
         return false;
     }
     cups_dest_t* dest = FindDestination(name);
-    cupsFreeDests(dest != nullptr ? 1 : 0, dest);
-    return dest != nullptr;
+    if (dest == nullptr) {
+        return false;
+    }
+    Cups()->freeDests(1, dest);
+    return true;
 }
 
 std::optional<MediaSize> DefaultMedia(const std::string& name) {
@@ -47,18 +118,19 @@ std::optional<MediaSize> DefaultMedia(const std::string& name) {
     if (dest == nullptr) {
         return std::nullopt;
     }
+    const Library& cups = *Cups();
     std::optional<MediaSize> media;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         cups_size_t size{};
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
-                                    &size) != 0 &&
+        if (cups.getDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
+                                     &size) != 0 &&
             size.width > 0 && size.length > 0) {
             media = MediaSize{size.width * kHundredthsToMicrons,
                               size.length * kHundredthsToMicrons};
         }
-        cupsFreeDestInfo(info);
+        cups.freeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return media;
 }
 
@@ -97,13 +169,15 @@ void Job::Expect(std::chrono::steady_clock::duration patience, bool askCaller) {
     givenUp = false;
 }
 
+// The library is loaded: the job found its destination through it.
 bool Job::Connect() {
-    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+    const Library& cups = *Cups();
+    http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
                         kConnectTimeoutMs, nullptr);
     if (http == nullptr) {
         return false;
     }
-    httpSetTimeout(http, kWaitSliceSeconds, &Job::WhileWaiting, this);
+    cups.setTimeout(http, kWaitSliceSeconds, &Job::WhileWaiting, this);
     return true;
 }
 
@@ -114,16 +188,17 @@ bool Job::Create(const std::string& name, const std::string& title, const char* 
     if (dest == nullptr) {
         return false;
     }
+    const Library& cups = *Cups();
     Expect(kAnswerPatience, true);
-    info = Connect() ? cupsCopyDestInfo(http, dest) : nullptr;
+    info = Connect() ? cups.copyDestInfo(http, dest) : nullptr;
     if (info == nullptr ||
-        cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||
+        cups.createDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||
         givenUp || jobId <= 0) {
         jobId = 0;
         Release();
         return false;
     }
-    if (cupsStartDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, 1) !=
+    if (cups.startDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE ||
         givenUp) {
         Cancel();
@@ -138,8 +213,8 @@ bool Job::Write(std::span<const unsigned char> chunk) {
         return false;
     }
     Expect(kAnswerPatience, true);
-    return cupsWriteRequestData(http, reinterpret_cast<const char*>(chunk.data()), chunk.size()) ==
-               HTTP_STATUS_CONTINUE &&
+    return Cups()->writeRequestData(http, reinterpret_cast<const char*>(chunk.data()),
+                                    chunk.size()) == HTTP_STATUS_CONTINUE &&
            !givenUp;
 }
 
@@ -150,7 +225,7 @@ bool Job::Finish() {
     sending = false;
     Expect(kAnswerPatience, true);
     // A request given up may still be reported as a success.
-    const bool taken = cupsFinishDestDocument(http, dest, info) == IPP_STATUS_OK && !givenUp;
+    const bool taken = Cups()->finishDestDocument(http, dest, info) == IPP_STATUS_OK && !givenUp;
     if (!taken) {
         Cancel();
         return false;
@@ -164,14 +239,14 @@ void Job::Cancel() {
     // A request half sent keeps its connection busy: closing it abandons the document, and the
     // job is cancelled over a fresh one.
     if (http != nullptr) {
-        httpClose(http);
+        Cups()->close(http);
         http = nullptr;
     }
     sending = false;
     if (jobId != 0 && dest != nullptr) {
         Expect(kCancelPatience, false);
         if (Connect()) {
-            cupsCancelDestJob(http, dest, jobId);
+            Cups()->cancelDestJob(http, dest, jobId);
         }
     }
     jobId = 0;
@@ -179,16 +254,17 @@ void Job::Cancel() {
 }
 
 void Job::Release() {
+    // Whatever the job holds came from the library, so it is loaded.
     if (info != nullptr) {
-        cupsFreeDestInfo(info);
+        Cups()->freeDestInfo(info);
         info = nullptr;
     }
     if (http != nullptr) {
-        httpClose(http);
+        Cups()->close(http);
         http = nullptr;
     }
     if (dest != nullptr) {
-        cupsFreeDests(1, dest);
+        Cups()->freeDests(1, dest);
         dest = nullptr;
     }
 }

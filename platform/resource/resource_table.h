@@ -28,8 +28,3 @@ struct ResourceTable {
 };
 
 }  // namespace win::resource
-
-// The table of the module a generated resource source is linked into, under the name the
-// compiler was given (this one unless told otherwise). The start-up of a program or a library
-// registers it (module_registry.h) to obtain the module's instance handle.
-const win::resource::ResourceTable& QuorvelModuleResources();

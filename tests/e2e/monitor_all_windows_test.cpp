@@ -18,14 +18,6 @@ namespace {
 
 using quorvel::testing::Datagram;
 
-constexpr char kMeterName[] = "Targets M+E";
-constexpr char kPlotName[] = "Last hour of HE";
-constexpr char kStatisticsName[] = "Beam Availability Statistics";
-constexpr DialogUnits kAnalogButton{105, 160, 28, 13};
-constexpr DialogUnits kHistoryButton{141, 160, 28, 13};
-constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
-constexpr int kWindowsOfAKind = 10;
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -69,37 +61,12 @@ class X11MonitorAllWindowsTest : public MonitorSession {
         OpenEveryWindow();
     }
 
-    // Brings the panel to the front and clicks one of its buttons.
-    void PressPanelButton(DialogUnits button) {
-        client->Raise(panel);
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect item =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(button);
-        ClickIn(panel, item.CenterX(), item.CenterY());
-    }
-
-    // A button, then OK in the selection dialog it opens, until there are ten windows of the kind.
-    void OpenTen(DialogUnits button, const std::string& selection, const std::string& name) {
-        for (int count = client->CountShownWindows(name); count < kWindowsOfAKind; ++count) {
-            PressPanelButton(button);
-            ASSERT_TRUE(AnswerWithReturn(selection)) << selection << " for window " << count + 1;
-            ASSERT_TRUE(WaitUntil([&] { return client->CountShownWindows(name) == count + 1; }))
-                << name << " " << count + 1;
-        }
-    }
-
     void OpenEveryWindow() {
-        ASSERT_NO_FATAL_FAILURE(OpenTen(kAnalogButton, "Analog Display Selection", kMeterName));
-        ASSERT_NO_FATAL_FAILURE(OpenTen(kHistoryButton, "History Display Selection", kPlotName));
-        PressPanelButton(kSpecialButton);
-        ASSERT_NE(client->WaitForWindow(kStatisticsName), None);
+        const std::string failure = MonitorUser(*client, panel).OpenEveryWindow();
+        ASSERT_TRUE(failure.empty()) << failure;
     }
 
-    bool EveryWindowOpen() const {
-        return client->CountShownWindows(kMeterName) == kWindowsOfAKind &&
-               client->CountShownWindows(kPlotName) == kWindowsOfAKind &&
-               client->CountShownWindows(kStatisticsName) == 1;
-    }
+    bool EveryWindowOpen() const { return MonitorUser(*client, panel).EveryWindowOpen(); }
 
     // Sends status lines of that date and time and waits until the log has them under it (the
     // panel itself is under the windows it opened). A jump of almost a day makes the monitor

@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kSelectionName[] = "Analog Display Selection";
 constexpr char kTargetsName[] = "Targets M+E";
-constexpr DialogUnits kAnalogButton{105, 160, 28, 13};
 constexpr DialogUnits kOkButton{54, 112, 32, 20};
 constexpr DialogUnits kExitButton{33, 160, 28, 13};
 constexpr DialogUnits kYesButton{21, 39, 32, 20};

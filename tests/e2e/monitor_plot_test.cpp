@@ -17,7 +17,6 @@ namespace e2e {
 namespace {
 
 constexpr char kSelectionName[] = "History Display Selection";
-constexpr char kPlotName[] = "Last hour of HE";
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kWhite = 0xFFFFFF;

@@ -10,9 +10,7 @@
 namespace e2e {
 namespace {
 
-constexpr char kStatisticsName[] = "Beam Availability Statistics";
 constexpr char kEditorName[] = "Quorvel.Txt - Quorvel Notepad";
-constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
 constexpr DialogUnits kPrintButton{80, 106, 28, 13};
 constexpr DialogUnits kMessagesButton{111, 106, 28, 13};
 constexpr DialogUnits kTimeItem{71, 9, 32, 8};

@@ -1,14 +1,8 @@
 #include "toolkit/controls/rot_knob.h"
 
+#include "toolkit/controls/knob_messages.h"
+
 namespace toolkit {
-
-namespace {
-
-constexpr win::UINT kSetRange = win::WM_USER;
-constexpr win::UINT kSetValue = win::WM_USER + 2;
-constexpr win::UINT kGetValue = win::WM_USER + 3;
-
-}  // namespace
 
 RotKnob::RotKnob(int itemId, const Dialog& dialog)
     : ToolkitObject(KindRotKnob), item(itemId, dialog) {}
@@ -26,15 +20,15 @@ int RotKnob::GetText(char* buffer, int size) {
 }
 
 void RotKnob::SetRange(int low, int high) {
-    item.Send(kSetRange, 0, PackedRange(low, high));
+    item.Send(knob::kSetRangeMessage, 0, PackedRange(low, high));
 }
 
 void RotKnob::SetValue(int value) {
-    item.Send(kSetValue, SignedParam(value), 0);
+    item.Send(knob::kSetValueMessage, SignedParam(value), 0);
 }
 
 int RotKnob::GetValue() {
-    return static_cast<int>(item.Send(kGetValue, 0, 0));
+    return static_cast<int>(item.Send(knob::kGetValueMessage, 0, 0));
 }
 
 }  // namespace toolkit

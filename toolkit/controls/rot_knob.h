@@ -1,5 +1,5 @@
 // A knob-like control of a dialog: its text, its value range and its value. Turning the knob
-// tells the dialog with WM_USER + 10, which moves the value itself (OnKnobScroll).
+// tells the dialog (knob::kTurnedMessage), which moves the value itself (OnKnobScroll).
 #pragma once
 
 #include "toolkit/controls/dialog_item.h"

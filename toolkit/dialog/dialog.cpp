@@ -1,19 +1,17 @@
 #include "toolkit/dialog/dialog.h"
 
-#include "extlib/userbtn/draw_bitmap.h"
 #include "toolkit/application/application.h"
+#include "toolkit/controls/knob_messages.h"
 #include "toolkit/dialog/panel_painter.h"
 #include "toolkit/dialog/scroll_position.h"
 #include "toolkit/window/window.h"
+#include "userbtn/draw_bitmap.h"
 #include "win/ctl3d.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr win::UINT kKnobGetRange = win::WM_USER + 1;
-constexpr win::UINT kKnobSetValue = win::WM_USER + 2;
-constexpr win::UINT kKnobGetValue = win::WM_USER + 3;
 constexpr int kDefaultLineStep = 1;
 constexpr int kDefaultPageStep = 10;
 
@@ -170,7 +168,7 @@ win::INT_PTR Dialog::Dispatch(win::HWND window, win::UINT message, win::WPARAM w
         case win::WM_VSCROLL:
             OnScroll(control, win::LOWORD(wParam), win::HIWORD(wParam));
             return OnCommand(ControlId(control), win::HIWORD(wParam));
-        case kKnobScrollMessage:
+        case knob::kTurnedMessage:
             OnKnobScroll(control, win::LOWORD(wParam), win::HIWORD(wParam));
             return OnCommand(ControlId(control), win::HIWORD(wParam));
         case win::WM_CTLCOLOREDIT:
@@ -284,14 +282,15 @@ win::INT_PTR Dialog::OnScroll(win::HWND scrollBar, int code, int position) {
 }
 
 win::INT_PTR Dialog::OnKnobScroll(win::HWND control, int code, int position) {
-    const auto packed = static_cast<win::UINT_PTR>(win::SendMessageA(control, kKnobGetRange, 0, 0));
+    const auto packed =
+        static_cast<win::UINT_PTR>(win::SendMessageA(control, knob::kGetRangeMessage, 0, 0));
     const ScrollRange range{Signed16(packed), Signed16(packed >> 16)};
-    const int value = static_cast<int>(win::SendMessageA(control, kKnobGetValue, 0, 0));
+    const int value = static_cast<int>(win::SendMessageA(control, knob::kGetValueMessage, 0, 0));
     ScrollSteps steps{kDefaultLineStep, kDefaultPageStep};
     GetScrollSteps(ControlId(control), steps.line, steps.page);
     const int given = Signed16(static_cast<win::UINT_PTR>(position));
     const int next = NextScrollPosition(ScrollSense::Knob, code, value, given, range, steps);
-    win::SendMessageA(control, kKnobSetValue,
+    win::SendMessageA(control, knob::kSetValueMessage,
                       static_cast<win::WPARAM>(static_cast<win::INT_PTR>(next)), 0);
     return 0;
 }

@@ -22,8 +22,6 @@ namespace toolkit {
 class Dialog : public ToolkitObject {
   public:
     static constexpr int kFirstPanelId = 1000;
-    // The message a knob-like control sends its dialog when it is turned.
-    static constexpr win::UINT kKnobScrollMessage = win::WM_USER + 10;
 
     ~Dialog() override;
 
@@ -73,7 +71,6 @@ class Dialog : public ToolkitObject {
 
     win::WORD TemplateId() const { return templateId; }
     win::HWND OwnerHandle() const { return ownerHandle; }
-    bool IsClosed() const { return closed != 0; }
     // Sets closed; true when it was not set before, so that closing happens once.
     bool MarkClosed();
     win::HBRUSH FaceBrush() const { return faceBrush; }

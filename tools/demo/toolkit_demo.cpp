@@ -10,8 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "display/x11/backend_selection.h"
-#include "resource/module_registry.h"
+#include "anamtr/analog_meter.h"
 #include "toolkit/application/application.h"
 #include "toolkit/controls/amp_meter.h"
 #include "toolkit/controls/radio_button.h"
@@ -24,9 +23,8 @@
 #include "toolkit/printing/printer.h"
 #include "toolkit/standard/message_dialog.h"
 #include "toolkit/window/window.h"
+#include "win/startup.h"
 #include "win/windows.h"
-
-extern const win::resource::ResourceTable& QuorvelModuleResources();
 
 namespace {
 
@@ -258,20 +256,18 @@ toolkit::Application* MakeDemo(HINSTANCE instance, HINSTANCE previous, const cha
 }  // namespace
 
 int main() {
-    if (!display::SelectBackendFromEnvironment()) {
+    if (!SelectDisplayFromEnvironment()) {
         return 1;
     }
-    const HINSTANCE instance =
-        resource::RegisterModuleResources(QuorvelModuleResources(), resource::ModuleRole::Program);
+    const HINSTANCE instance = RegisterProgramResources(QuorvelModuleResources());
     // The meter's class comes with its library, which the program loads and initialises.
-    const HMODULE meters = LoadLibraryA("ANAMTR.DLL");
+    const HMODULE meters = LoadLibraryA(anamtr::kLibraryName);
     if (reinterpret_cast<UINT_PTR>(meters) <= 32) {
         std::fprintf(stderr, "quorvel-demo: the meter library ANAMTR.DLL is missing\n");
         return 1;
     }
-    using MeterInit = LONG_PTR (*)(HWND, DWORD, DWORD, DWORD);
-    if (const FARPROC init = GetProcAddress(meters, MAKEINTRESOURCEA(5))) {
-        reinterpret_cast<MeterInit>(init)(nullptr, 0, 0, 0);
+    if (const FARPROC init = GetProcAddress(meters, MAKEINTRESOURCEA(anamtr::kInitialiseOrdinal))) {
+        reinterpret_cast<anamtr::InitialiseEntry>(init)(nullptr, 0, 0, 0);
     }
     const int result = toolkit::ProgramEntry(&MakeDemo, instance, nullptr, "", SW_SHOW);
     FreeLibrary(meters);

@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "display/x11/backend_selection.h"
 #include "notepad_ids.h"
 #include "notepad_window.h"
-#include "resource/module_registry.h"
-#include "text/windows1252.h"
 #include "toolkit/application/application.h"
+#include "win/startup.h"
 
 namespace {
 
@@ -57,14 +55,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 2;
     }
-    if (!win::display::SelectBackendFromEnvironment()) {
+    if (!win::SelectDisplayFromEnvironment()) {
         return 1;
     }
     // Absolute, since choosing a file in the dialogs moves the working directory.
     std::error_code unknown;
     const std::filesystem::path named = std::filesystem::absolute(argv[1], unknown);
-    documentName = win::text::Text1252FromUtf8(unknown ? std::string(argv[1]) : named.string());
-    const win::HINSTANCE instance = win::resource::RegisterModuleResources(
-        QuorvelModuleResources(), win::resource::ModuleRole::Program);
+    documentName = win::TextOfArgument(unknown ? std::string(argv[1]) : named.string());
+    const win::HINSTANCE instance = win::RegisterProgramResources(QuorvelModuleResources());
     return toolkit::ProgramEntry(&MakeNotepad, instance, nullptr, "", win::SW_SHOW);
 }

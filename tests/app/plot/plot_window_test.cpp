@@ -91,6 +91,9 @@ TEST_F(PlotWindowTest, TheTraceLiesWhereTheRingPutsItsSamples) {
          {{150, -10}, {300, 100}}, "4000 \xC2\xB5" "A"},
         {"the oldest sample is the one after the newest", 42, 41, {{42, 500}, {41, 1000}},
          {{0, 50}, {1, 0}, {358, 0}}, "1000 \xC2\xB5" "A"},
+        {"slots out of step fill no more than the points they reach", 10, 5,
+         {{4, 800}, {10, 400}, {9, 1600}}, {{358, 100}, {354, 0}, {4, 50}, {3, 0}},
+         "800 \xC2\xB5" "A"},
     };
     CopyText(station.dateText, "Mon 25.Oct.1995");
     CopyText(station.timeText, "12:00:00");

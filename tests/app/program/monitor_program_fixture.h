@@ -16,6 +16,7 @@
 #include "resource/module_registry.h"
 #include "temp_folder.h"
 #include "test_port.h"
+#include "win/startup.h"
 #include "win/user.h"
 #include "win/winsock.h"
 

@@ -19,6 +19,7 @@
 #include "temp_folder.h"
 #include "toolkit/printing/printer.h"
 #include "win/kernel.h"
+#include "win/startup.h"
 #include "win/user.h"
 
 namespace quorvel {

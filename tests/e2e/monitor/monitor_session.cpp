@@ -1,6 +1,5 @@
 #include "monitor/monitor_session.h"
 
-#include <X11/keysym.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -209,17 +208,11 @@ bool MonitorSession::WaitForFieldChange(const Screenshot& before, int id, Millis
 }
 
 bool MonitorSession::AnswerWithReturn(const std::string& caption) {
-    const Window box = client->WaitForWindow(caption);
-    if (box == None || !WaitUntil([&] { return client->FocusedWindow() == box; })) {
-        return false;
-    }
-    client->TypeKey(XK_Return);
-    return client->WaitForMapped(box, false);
+    return MonitorUser(*client, panel).AnswerWithReturn(caption);
 }
 
 void MonitorSession::ClickIn(Window window, int x, int y) {
-    const Geometry geometry = client->GeometryOf(window);
-    client->Click(geometry.x + x, geometry.y + y);
+    MonitorUser(*client, panel).ClickIn(window, x, y);
 }
 
 }  // namespace e2e

@@ -14,11 +14,11 @@
 #include "harness/x_client.h"
 #include "harness/xvfb_server.h"
 #include "monitor/dialog_layout.h"
+#include "monitor/monitor_user.h"
 #include "temp_folder.h"
 
 namespace e2e {
 
-inline constexpr char kPanelName[] = "Quorvel via UDP/IP";
 inline constexpr char kStartupCaption[] = "Quorvel";  // the socket's failures, the quit question
 
 class MonitorSession : public ::testing::Test {

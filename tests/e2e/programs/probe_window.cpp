@@ -11,9 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "display/x11/backend_selection.h"
-#include "resource/module_registry.h"
 #include "win/kernel.h"
+#include "win/startup.h"
 #include "win/windows.h"
 
 using namespace win;
@@ -253,7 +252,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s REPORT-FILE\n", argv[0]);
         return 2;
     }
-    if (!display::SelectBackendFromEnvironment()) {
+    if (!SelectDisplayFromEnvironment()) {
         return 1;
     }
     report = std::fopen(argv[1], "w");
@@ -262,8 +261,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    programResources =
-        resource::RegisterModuleResources(QuorvelModuleResources(), resource::ModuleRole::Program);
+    programResources = RegisterProgramResources(QuorvelModuleResources());
     WNDCLASSA windowClass{};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = ProbeProcedure;

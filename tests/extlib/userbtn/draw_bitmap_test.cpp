@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "extlib/userbtn/button_face.h"
-#include "extlib/userbtn/draw_bitmap.h"
 #include "harness/message_log.h"
 #include "harness/session.h"
+#include "userbtn/draw_bitmap.h"
 #include "win/gdi.h"
 #include "win/user.h"
 

@@ -6,6 +6,7 @@
 #include "resource/module_registry.h"
 #include "resource/resource_images.h"
 #include "resource/resource_table.h"
+#include "win/startup.h"
 
 namespace controls_test {
 

@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 
 #include "resource/module_registry.h"
+#include "win/startup.h"
 #include "window/window_tree.h"
 
 namespace dialog_test {

@@ -53,6 +53,30 @@ TEST(DisplayList, AnOpaqueFillDropsWhatItHidesAndKeepsTheRest) {
     EXPECT_EQ(list.Size(), 1u);
 }
 
+// A line that a LineTo extended out of a fill's area still shows after the fill; one that stayed
+// inside is hidden, whatever was extended last.
+TEST(DisplayList, AFillHidesALineByWhereItsSegmentsReach) {
+    const struct {
+        const char* what;
+        POINT end;
+        std::size_t kept;
+    } cases[] = {
+        {"grown out of the fill", {70, 10}, 2},
+        {"grown within the fill", {40, 40}, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        DisplayList list;
+        list.Add(Line({{10, 10}, {20, 20}}));
+        ASSERT_TRUE(list.ContinueLine(RGB(0, 255, 0), kClip, {20, 20}, {30, 30}));
+        ASSERT_TRUE(list.ContinueLine(RGB(0, 255, 0), kClip, {30, 30}, test.end));
+        list.Add(Fill({0, 0, 50, 50}));
+        EXPECT_EQ(list.Size(), test.kept);
+        // Whatever was hidden, drawing goes on after the fill.
+        EXPECT_FALSE(list.ContinueLine(RGB(0, 255, 0), kClip, test.end, {1, 1}));
+    }
+}
+
 TEST(DisplayList, SegmentsOfOneThinSolidLineBecomeOnePolyline) {
     DisplayList list;
     POINT at{0, 50};

@@ -5,6 +5,7 @@
 #include "resource/module_registry.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
+#include "win/startup.h"
 #include "win/user.h"
 
 namespace {

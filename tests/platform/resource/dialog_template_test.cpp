@@ -7,6 +7,7 @@
 #include "resource/dialog_template.h"
 #include "resource/module_registry.h"
 #include "win/kernel.h"
+#include "win/startup.h"
 #include "win/user.h"
 
 namespace {

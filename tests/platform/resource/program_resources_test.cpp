@@ -13,6 +13,7 @@
 #include "resource/module_registry.h"
 #include "resource/resource_images.h"
 #include "win/kernel.h"
+#include "win/startup.h"
 #include "win/user.h"
 
 namespace {

@@ -2,16 +2,15 @@
 // toolkit's instance and registers the window class.
 #pragma once
 
-#include "resource/module_registry.h"
 #include "toolkit/application/application.h"
+#include "win/startup.h"
 
 namespace toolkit_test {
 
 // The program's resources, registered once for the test program as the program registers its
 // own.
 inline win::HINSTANCE ProgramInstance() {
-    static const win::HINSTANCE instance = win::resource::RegisterModuleResources(
-        QuorvelModuleResources(), win::resource::ModuleRole::Program);
+    static const win::HINSTANCE instance = win::RegisterProgramResources(QuorvelModuleResources());
     return instance;
 }
 
