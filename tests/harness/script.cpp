@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/idle_hook.h"
+#include "core/timer_table.h"
 #include "win/user.h"
-#include "window/idle_hook.h"
-#include "window/timer_table.h"
 
 namespace harness {
 
 Script::~Script() {
-    win::window::SetIdleHook({});
+    win::core::SetIdleHook({});
 }
 
 Script& Script::Then(std::function<void()> action) {
@@ -33,7 +33,7 @@ Script& Script::Wait(std::uint64_t spanMs) {
 }
 
 void Script::Start() {
-    win::window::SetIdleHook([this] { return RunOnce(); });
+    win::core::SetIdleHook([this] { return RunOnce(); });
 }
 
 bool Script::RunOnce() {
@@ -70,7 +70,7 @@ bool Script::LetTimePass(std::uint64_t end) {
     if (clock.Now() >= end) {
         return false;
     }
-    const auto deadline = win::window::Timers().NextDeadline(nullptr);
+    const auto deadline = win::core::Timers().NextDeadline(nullptr);
     clock.AdvanceTo(deadline ? std::min(*deadline, end) : end);
     return true;
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace win::window {
+namespace win::core {
 
 using IdleHook = std::function<bool()>;
 
@@ -15,4 +15,4 @@ void SetIdleHook(IdleHook hook);
 // Runs the hook unless there is none or it is already running; returns its answer.
 bool RunIdleHook();
 
-}  // namespace win::window
+}  // namespace win::core
