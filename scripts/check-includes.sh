@@ -6,7 +6,10 @@
 #   platform/display/x11/            into platform/window/ (the backend reaches the windows through
 #                                    the display seam)
 #   platform/sockets/                into platform/window/ (the descriptor watch is the core's)
-#   platform/menu/, platform/window/ into each other
+#   platform/menu/                   into platform/window/ (the menus stand on the windows'
+#                                    public calls), and platform/window/ into the menus'
+#                                    internals (it reaches them through their face to the frame,
+#                                    menu/system_menu.h and menu/menu_bar.h)
 #   platform/core/, platform/clock/  into anything of the platform above them (the core stands
 #                                    on base: handles/, kernel/, strings/, text/, resource/)
 # Each include is looked up as the build finds it: beside the file, then in the folder the file's
@@ -56,6 +59,8 @@ broken_rule() {
                 platform/display/x11/*:platform/window/*) echo "display/x11 into window internals" ;;
                 platform/sockets/*:platform/window/*) echo "sockets into window internals" ;;
                 platform/menu/*:platform/window/*) echo "menu into window internals" ;;
+                platform/window/*:platform/menu/system_menu.h) ;;
+                platform/window/*:platform/menu/menu_bar.h) ;;
                 platform/window/*:platform/menu/*) echo "window into menu internals" ;;
                 platform/core/*:platform/* | platform/clock/*:platform/*)
                     case ${header#platform/} in
