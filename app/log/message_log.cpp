@@ -12,20 +12,12 @@
 
 namespace quorvel {
 
-// Gathers the pieces of one entry, turning each line feed into CR LF, and writes the entry to its
-// file in one piece: whole, or not at all.
+// Gathers the pieces of one entry as the file holds them, and writes the entry to its file in one
+// piece: whole, or not at all.
 class MessageLog::EntryWriter {
   public:
     EntryWriter& operator<<(const char* text) {
-        for (const char* piece = text; *piece != '\0';) {
-            const std::size_t length = std::strcspn(piece, "\n");
-            entry.append(piece, length);
-            piece += length;
-            if (*piece == '\n') {
-                entry += "\r\n";
-                ++piece;
-            }
-        }
+        entry += FileText(text);
         return *this;
     }
 
@@ -94,6 +86,20 @@ void MessageLog::WriteLineEntry(const char* date, const char* time, const char* 
     if (writer.WriteTo(path, false)) {
         Announce();
     }
+}
+
+std::string MessageLog::FileText(const char* text) {
+    std::string file;
+    for (const char* piece = text; *piece != '\0';) {
+        const std::size_t length = std::strcspn(piece, "\n");
+        file.append(piece, length);
+        piece += length;
+        if (*piece == '\n') {
+            file += "\r\n";
+            ++piece;
+        }
+    }
+    return file;
 }
 
 bool MessageLog::IsBlank(const char* text) {

@@ -38,6 +38,9 @@ class MessageLog {
     // True when every character is a space; the empty text is blank.
     static bool IsBlank(const char* text);
 
+    // The text as the file holds it: every line feed a CR LF.
+    static std::string FileText(const char* text);
+
     // Plays the alert in the background; the default beep when it cannot be played.
     static void PlayAlert();
 

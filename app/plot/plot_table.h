@@ -39,7 +39,6 @@ class PlotTable {
     void CloseAll();
 
     PlotWindow* At(int slot) const;
-    int SpanAt(int slot) const { return plotSpan[slot]; }
 
   private:
     const HistoryRings& rings;

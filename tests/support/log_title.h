@@ -1,4 +1,4 @@
-// The message log's title as the file holds it, made from the log's own.
+// The message log's title as the file holds it: the log's own title, turned by the log's own rule.
 #pragma once
 
 #include <string>
@@ -8,11 +8,7 @@
 namespace quorvel::testing {
 
 inline std::string LogTitle() {
-    std::string title;
-    for (const char* c = MessageLog::kTitle; *c != '\0'; ++c) {
-        title += *c == '\n' ? "\r\n" : std::string(1, *c);
-    }
-    return title;
+    return MessageLog::FileText(MessageLog::kTitle);
 }
 
 }  // namespace quorvel::testing

@@ -71,7 +71,6 @@ class Dialog : public ToolkitObject {
 
     win::WORD TemplateId() const { return templateId; }
     win::HWND OwnerHandle() const { return ownerHandle; }
-    bool IsClosed() const { return closed != 0; }
     // Sets closed; true when it was not set before, so that closing happens once.
     bool MarkClosed();
     win::HBRUSH FaceBrush() const { return faceBrush; }

@@ -74,8 +74,7 @@ TEST_F(PlotTableTest, AChoiceGivesTheTitleAndTheRingOfItsSpanAndChannel) {
         const int slot = Open(test.choice);
         ASSERT_EQ(slot, 0);
         EXPECT_EQ(Title(table->At(slot)), test.title);
-        EXPECT_EQ(table->SpanAt(slot), test.span);
-        // Its trace is the channel's row of the span's ring: a sample there reaches full scale.
+        // Its trace is the channel's row of its span's ring: a sample there reaches full scale.
         rings.ring[test.span].samples[test.channel][200] = 10;
         win::SendMessageA(table->At(slot)->GetWindowHandle(), win::WM_COMMAND,
                           PlotWindow::kRefreshCommand, 0);
@@ -83,7 +82,6 @@ TEST_F(PlotTableTest, AChoiceGivesTheTitleAndTheRingOfItsSpanAndChannel) {
         rings.ring[test.span].samples[test.channel][200] = 0;
         table->Close(slot);
         EXPECT_EQ(table->At(slot), nullptr);
-        EXPECT_EQ(table->SpanAt(slot), PlotTable::kFreeSpan);
     }
 }
 

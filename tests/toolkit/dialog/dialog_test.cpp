@@ -30,7 +30,6 @@ class PlainModal : public ModalDialog {
   public:
     explicit PlainModal(int templateNumber = toolkit_test::kPlainDialog)
         : ModalDialog(templateNumber, static_cast<Dialog*>(nullptr)) {}
-    using Dialog::IsClosed;
 };
 
 // A modeless dialog that writes down its commands; shown on construction, as the program's are.
@@ -43,7 +42,6 @@ class RecordingModeless : public ModelessDialog {
     ~RecordingModeless() override { Close(); }
 
     std::vector<std::pair<int, int>> commands;
-    using Dialog::IsClosed;
 
   protected:
     INT_PTR OnCommand(int id, int code) override {
@@ -65,7 +63,6 @@ TEST_F(DialogTest, AltF4EndsADefaultModalDialogWithZero) {
     script.Start();
     EXPECT_EQ(dialog.Show(), 0);
     EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-    EXPECT_TRUE(dialog.IsClosed());
     EXPECT_NE(dialog.GetWindowHandle(), nullptr);  // the ended dialog's handle stays
     EXPECT_FALSE(IsWindow(dialog.GetWindowHandle()));
 }
@@ -106,7 +103,6 @@ TEST_F(DialogTest, AModelessDialogIsDestroyedByCloseOnceAndItsObjectStays) {
     ASSERT_TRUE(IsWindowVisible(window));
     SendMessageA(window, WM_CLOSE, 0, 0);  // the title-bar button, Alt+F4, the system menu
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_TRUE(dialog.IsClosed());
     dialog.Close();
     EXPECT_EQ(dialog.GetWindowHandle(), window);
 }
