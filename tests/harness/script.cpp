@@ -1,15 +1,15 @@
 #include "harness/script.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "win/user.h"
-#include "window/idle_hook.h"
 #include "window/timer_table.h"
 
 namespace harness {
 
 Script::~Script() {
-    win::window::SetIdleHook({});
+    win::window::SetIdleHook(before);
 }
 
 Script& Script::Then(std::function<void()> action) {
@@ -32,8 +32,9 @@ Script& Script::Wait(std::uint64_t spanMs) {
     return *this;
 }
 
-void Script::Start() {
-    win::window::SetIdleHook([this] { return RunOnce(); });
+void Script::Start(win::window::IdleHook first) {
+    before = std::move(first);
+    win::window::SetIdleHook([this] { return (before && before()) || RunOnce(); });
 }
 
 bool Script::RunOnce() {
