@@ -7,6 +7,8 @@
 #                                    the display seam)
 #   platform/sockets/                into platform/window/ (the descriptor watch is the core's)
 #   platform/menu/, platform/window/ into each other
+#   platform/core/, platform/clock/  into anything of the platform above them (the core stands
+#                                    on base: handles/, kernel/, strings/, text/, resource/)
 # Each include is looked up as the build finds it: beside the file, then in the folder the file's
 # target names (app/, tools/NAME/), platform/include/, platform/ and the top of the tree.
 # Includes the build makes (generated headers) and system headers are not looked at.
@@ -55,6 +57,11 @@ broken_rule() {
                 platform/sockets/*:platform/window/*) echo "sockets into window internals" ;;
                 platform/menu/*:platform/window/*) echo "menu into window internals" ;;
                 platform/window/*:platform/menu/*) echo "window into menu internals" ;;
+                platform/core/*:platform/* | platform/clock/*:platform/*)
+                    case ${header#platform/} in
+                        core/* | clock/* | include/* | handles/* | kernel/* | strings/* | text/* | resource/*) ;;
+                        *) echo "the core into the parts above it" ;;
+                    esac ;;
             esac ;;
     esac
 }

@@ -44,6 +44,14 @@ void ReadDataValue(const char* line, char (&value)[kValueWordSize]) {
     words.Read(value);
 }
 
+// A byte at a time: the field's text was copied out just now, and a vector compare (strcmp)
+// would wait for those stores to land, costing a parse more than all of these loops.
+bool SameText(const char* a, const char* b) {
+    for (; *a != '\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
 }  // namespace
 
 DatagramParser::DatagramParser(StationState& station, StatusPanel& statusPanel,
@@ -157,18 +165,21 @@ void DatagramParser::ReadDateAndTime(const char* line, bool dropHeader) {
     char date[kWordSize];
     char time[kWordSize];
     WordReader words(line);
-    words.Read(weekday);
-    words.Read(date);
-    words.Read(time);
-    CopyText(state.timeText, time);
+    const std::size_t weekdayLength = words.Read(weekday);
+    const std::size_t dateLength = words.Read(date);
+    const std::size_t timeLength = words.Read(time);
+    CopyChars(state.timeText, time, timeLength);
 
-    const std::size_t weekdayLength = std::strlen(weekday);
+    // The date text is the weekday (less the header), a blank and the date, as far as it holds.
     const std::size_t dropped = !dropHeader                     ? 0
                                 : weekdayLength > kHeaderLength ? kHeaderLength
                                                                 : weekdayLength;
-    CopyText(state.dateText, weekday + dropped);
-    AppendText(state.dateText, " ");
-    AppendText(state.dateText, date);
+    char dateText[2 * kWordSize];
+    const std::size_t kept = weekdayLength - dropped;
+    std::memcpy(dateText, weekday + dropped, kept);
+    dateText[kept] = ' ';
+    std::memcpy(dateText + kept + 1, date, dateLength);
+    CopyChars(state.dateText, dateText, kept + 1 + dateLength);
 }
 
 void DatagramParser::UpdateCurrentFields(const char (&current)[kBeamChannelCount][kValueWordSize]) {
@@ -190,7 +201,7 @@ void DatagramParser::SetField(PanelField field, const char* text) {
 void DatagramParser::UpdateField(PanelField field, const char* text) {
     char present[kPanelFieldTextSize];
     panel.ReadField(field, present, sizeof present);
-    if (std::strcmp(present, text) != 0) {
+    if (!SameText(present, text)) {
         panel.WriteField(field, text);
     }
 }

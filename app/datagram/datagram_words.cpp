@@ -7,8 +7,9 @@ namespace quorvel {
 
 namespace {
 
+// Space, or one of tab, line feed, vertical tab, form feed and carriage return (9 to 13).
 bool IsWordSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 const char* SkipSpace(const char* text) {

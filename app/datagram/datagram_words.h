@@ -19,11 +19,13 @@ class WordReader {
   public:
     explicit WordReader(const char* line) : rest(line) {}
 
-    // Copies the next word into word; an empty text when the line has no more words.
+    // Copies the next word into word (an empty text when the line has no more words) and returns
+    // how many characters word holds.
     template <std::size_t Size>
-    void Read(char (&word)[Size]) {
+    std::size_t Read(char (&word)[Size]) {
         const std::size_t length = NextWord();
-        CopyText(word, rest - length, length);
+        CopyChars(word, rest - length, length);
+        return length < Size - 1 ? length : Size - 1;
     }
 
     // Passes over the next count words.

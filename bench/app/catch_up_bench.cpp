@@ -18,6 +18,7 @@
 #include "harness/xvfb_server.h"
 #endif
 
+#include "core/idle_hook.h"
 #include "display/headless_display.h"
 #include "harness/script.h"
 #include "harness/session.h"
@@ -29,7 +30,6 @@
 #include "test_port.h"
 #include "win/startup.h"
 #include "win/user.h"
-#include "window/idle_hook.h"
 #include "window/window_painting.h"
 #include "window/window_tree.h"
 
@@ -137,7 +137,7 @@ class MonitorRun {
 
     // Runs the program until it ends; what went wrong, or empty.
     std::string Run() {
-        script.Start(win::window::CurrentIdleHook());
+        script.Start(win::core::CurrentIdleHook());
         const int code = toolkit::ProgramEntry(QuorvelApplication::Create, instance, nullptr,
                                                port.Text().c_str(), win::SW_SHOWNORMAL);
         if (!script.Failure().empty()) {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/timer_table.h"
 #include "handles/handle_table.h"
-#include "window/timer_table.h"
 
 namespace win::diagnostics {
 
@@ -81,7 +81,7 @@ std::string ResourceCounts() {
         {"dcs", handles(HandleKind::DeviceContext)},
         {"menus", handles(HandleKind::Menu)},
         {"blocks", handles(HandleKind::Memory)},
-        {"timers", static_cast<long>(window::Timers().Count())},
+        {"timers", static_cast<long>(core::Timers().Count())},
         {"sockets", handles(HandleKind::Socket)},
         {"files", handles(HandleKind::File)},
         {"metafiles", handles(HandleKind::MetaFile)},

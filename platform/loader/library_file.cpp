@@ -5,7 +5,6 @@
 #include "files/file_name_lookup.h"
 #include "files/program_folder.h"
 #include "strings/letter_case.h"
-#include "text/windows1252.h"
 
 namespace win::loader {
 
@@ -33,10 +32,6 @@ std::string FileNameIn1252(std::string_view name) {
 }
 
 }  // namespace
-
-std::string LibraryFileName(std::string_view name) {
-    return text::Utf8From1252(FileNameIn1252(name));
-}
 
 std::vector<fs::path> LibraryFolders() {
     std::vector<fs::path> folders;

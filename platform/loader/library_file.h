@@ -12,14 +12,10 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace win::loader {
-
-// The shared object's file name (UTF-8) for the last part of a library name.
-std::string LibraryFileName(std::string_view name);
 
 // The running program's folder, its installed library folder, then the absolute folders of
 // LD_LIBRARY_PATH.

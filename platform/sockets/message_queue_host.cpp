@@ -1,7 +1,7 @@
 #include "sockets/message_queue_host.h"
 
+#include "core/fd_watch.h"
 #include "win/user.h"
-#include "window/fd_watch.h"
 
 namespace win::sockets {
 
@@ -10,9 +10,9 @@ namespace {
 class QueueHost : public AsyncSelectHost {
   public:
     int Watch(int fd, short events, Ready ready) override {
-        return window::Fds().Watch(fd, events, std::move(ready));
+        return core::Fds().Watch(fd, events, std::move(ready));
     }
-    void Unwatch(int id) override { window::Fds().Unwatch(id); }
+    void Unwatch(int id) override { core::Fds().Unwatch(id); }
     void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
         // A window destroyed since WSAAsyncSelect takes no message, as on the original.
         PostMessageA(window, message, wParam, lParam);

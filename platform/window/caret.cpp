@@ -3,7 +3,7 @@
 // takes it off first and puts it back after, so the inversions always pair up.
 #include "window/caret.h"
 
-#include "window/timer_table.h"
+#include "core/timer_table.h"
 #include "window/window_painting.h"
 #include "window/window_tree.h"
 
@@ -87,7 +87,7 @@ void RestartBlinking() {
     Caret& caret = TheCaret();
     caret.blinkOn = true;
     PutOn();
-    Timers().Set(caret.owner, kBlinkTimerId, caret.blinkTime, Blink);
+    core::Timers().Set(caret.owner, kBlinkTimerId, caret.blinkTime, Blink);
 }
 
 bool IsOwner(HWND window) {
@@ -136,7 +136,7 @@ BOOL DestroyCaret() {
         return FALSE;
     }
     window::TakeOff();
-    window::Timers().Kill(caret.owner, window::kBlinkTimerId);
+    core::Timers().Kill(caret.owner, window::kBlinkTimerId);
     caret.owner = nullptr;
     return TRUE;
 }
@@ -159,7 +159,7 @@ BOOL HideCaret(HWND window) {
     }
     if (caret.hideLevel++ == 0) {
         window::TakeOff();
-        window::Timers().Kill(caret.owner, window::kBlinkTimerId);
+        core::Timers().Kill(caret.owner, window::kBlinkTimerId);
     }
     return TRUE;
 }

@@ -156,7 +156,7 @@ void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, 
         message = DoubleClickOf(clientMessage, target, hit != HTCLIENT, position, time);
     }
     const WindowObject* window = Tree().Find(target);
-    QueuedMessage queued{};
+    core::QueuedMessage queued{};
     queued.input = true;
     queued.message.hwnd = target;
     queued.message.time = GetTickCount();
@@ -172,9 +172,9 @@ void InputRouter::MouseEvent(UINT clientMessage, POINT position, int buttonKey, 
         queued.message.lParam = PackPoint(position);
     }
     if (message == WM_MOUSEMOVE) {
-        Queue().PostMouseMove(queued);
+        core::Queue().PostMouseMove(queued);
     } else {
-        Queue().Post(queued);
+        core::Queue().Post(queued);
     }
 }
 
@@ -189,12 +189,11 @@ UINT InputRouter::DoubleClickOf(UINT downMessage, HWND target, bool nonClient, P
                        : now.milliseconds - lastClick.time.milliseconds;
     const int slackX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const int slackY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    const bool isDouble = lastClick.valid && lastClick.window == target &&
-                          lastClick.message == downMessage && lastClick.nonClient == nonClient &&
-                          lastClick.time.fromServer == now.fromServer &&
-                          sinceLast <= kDoubleClickTime &&
-                          std::abs(position.x - lastClick.position.x) <= slackX &&
-                          std::abs(position.y - lastClick.position.y) <= slackY;
+    const bool isDouble =
+        lastClick.valid && lastClick.window == target && lastClick.message == downMessage &&
+        lastClick.nonClient == nonClient && lastClick.time.fromServer == now.fromServer &&
+        sinceLast <= kDoubleClickTime && std::abs(position.x - lastClick.position.x) <= slackX &&
+        std::abs(position.y - lastClick.position.y) <= slackY;
     if (isDouble && classWants) {
         lastClick.valid = false;
         return downMessage + kDoubleClickStep;
@@ -251,13 +250,13 @@ void InputRouter::Key(int virtualKey, bool down, char character) {
     if (!down) {
         flags |= 1u << 31;
     }
-    QueuedMessage queued{};
+    core::QueuedMessage queued{};
     queued.input = true;
     queued.character = down ? character : '\0';
     queued.message =
         MSG{target,         message, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(flags),
             GetTickCount(), cursor};
-    Queue().Post(queued);
+    core::Queue().Post(queued);
 }
 
 HWND InputRouter::SetCapture(HWND window) {
@@ -293,7 +292,7 @@ SHORT InputRouter::KeyState(int virtualKey) const {
     return static_cast<SHORT>(((state & 0x80) != 0 ? 0xFF80 : 0) | (state & 0x01));
 }
 
-void InputRouter::Synchronize(const QueuedMessage& queued) {
+void InputRouter::Synchronize(const core::QueuedMessage& queued) {
     const MSG& message = queued.message;
     auto press = [this](int key, bool down) {
         BYTE& state = keys[key];

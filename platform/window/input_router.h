@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "core/message_queue.h"
 #include "win/user.h"
-#include "window/message_queue.h"
 
 namespace win::window {
 
@@ -36,7 +36,7 @@ class InputRouter {
     // The state of a key as of the last input message taken from the queue.
     SHORT KeyState(int virtualKey) const;
     // Called as an input message leaves the queue.
-    void Synchronize(const QueuedMessage& message);
+    void Synchronize(const core::QueuedMessage& message);
     // The character that the key message last taken from the queue types, when message is that
     // message and its source said; else 0.
     char CharacterOf(const MSG& message) const;

@@ -1,12 +1,35 @@
-// Sending, posting and taking messages.
+// Sending, posting and taking messages, and the timers that make WM_TIMER.
+#include "core/message_queue.h"
+#include "core/queue_windows.h"
+#include "core/timer_table.h"
+#include "diagnostics/resource_report.h"
 #include "window/input_router.h"
-#include "window/message_queue.h"
-#include "window/timer_table.h"
+#include "window/paint_scheduler.h"
 #include "window/window_tree.h"
 
 namespace win {
 
 using window::Tree;
+
+namespace {
+
+// The window manager as the queue sees it.
+class WindowManagerSide : public core::QueueWindows {
+  public:
+    HWND NextWindowToPaint(HWND filter) override { return window::NextWindowToPaint(filter); }
+    void InputTaken(const core::QueuedMessage& message) override {
+        window::Input().Synchronize(message);
+    }
+    POINT CursorPosition() const override { return window::Input().CursorPosition(); }
+    void BeforeWait() override { diagnostics::ServeResourceReport(); }
+};
+
+WindowManagerSide& Windows() {
+    static WindowManagerSide windows;
+    return windows;
+}
+
+}  // namespace
 
 LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     const window::WindowObject* window = Tree().Find(handle);
@@ -22,10 +45,10 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window != nullptr && Tree().Find(window) == nullptr) {
         return FALSE;
     }
-    window::QueuedMessage queued{};
+    core::QueuedMessage queued{};
     queued.message =
         MSG{window, message, wParam, lParam, GetTickCount(), window::Input().CursorPosition()};
-    window::Queue().Post(queued);
+    core::Queue().Post(queued);
     return TRUE;
 }
 
@@ -33,8 +56,8 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     if (message == nullptr) {
         return FALSE;
     }
-    return window::Queue().Peek(*message, window, filterMin, filterMax,
-                                (removeFlags & PM_REMOVE) != 0)
+    return core::Queue().Peek(Windows(), *message, window, filterMin, filterMax,
+                              (removeFlags & PM_REMOVE) != 0)
                ? TRUE
                : FALSE;
 }
@@ -43,7 +66,18 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
     if (message == nullptr || (window != nullptr && Tree().Find(window) == nullptr)) {
         return -1;
     }
-    return window::Queue().Get(*message, window, filterMin, filterMax);
+    return core::Queue().Get(Windows(), *message, window, filterMin, filterMax);
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC procedure) {
+    if (window != nullptr && Tree().Find(window) == nullptr) {
+        return 0;
+    }
+    return core::Timers().Set(window, id, period, procedure);
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+    return core::Timers().Kill(window, id) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* message) {
@@ -60,12 +94,12 @@ BOOL TranslateMessage(const MSG* message) {
     if (character == '\0') {
         return FALSE;
     }
-    window::QueuedMessage queued{};
+    core::QueuedMessage queued{};
     queued.message = *message;
     queued.message.message = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     queued.message.wParam = static_cast<BYTE>(character);
     // The character comes next, before any input queued behind its key.
-    window::Queue().PostFirst(queued);
+    core::Queue().PostFirst(queued);
     return TRUE;
 }
 
@@ -76,7 +110,7 @@ LRESULT DispatchMessageA(const MSG* message) {
     if (message->message == WM_TIMER && message->lParam != 0) {
         const auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
         // Only a live timer's own procedure is called: a posted WM_TIMER cannot name code.
-        if (window::Timers().IsProcedureOf(message->hwnd, message->wParam, procedure)) {
+        if (core::Timers().IsProcedureOf(message->hwnd, message->wParam, procedure)) {
             procedure(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
             return 0;
         }
@@ -87,7 +121,7 @@ LRESULT DispatchMessageA(const MSG* message) {
 }
 
 void PostQuitMessage(int exitCode) {
-    window::Queue().PostQuit(exitCode);
+    core::Queue().PostQuit(exitCode);
 }
 
 }  // namespace win

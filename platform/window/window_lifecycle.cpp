@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/message_queue.h"
+#include "core/timer_table.h"
 #include "display/display_backend.h"
 #include "menu/system_menu.h"
 #include "window/focus_activation.h"
 #include "window/input_router.h"
-#include "window/message_queue.h"
-#include "window/timer_table.h"
 #include "window/window_class.h"
 #include "window/window_painting.h"
 #include "window/window_placement.h"
@@ -57,8 +57,8 @@ void FreeWindow(HWND handle) {
     if (window == nullptr) {
         return;
     }
-    Timers().KillAllOf(handle);
-    Queue().Forget(handle);
+    core::Timers().KillAllOf(handle);
+    core::Queue().Forget(handle);
     Input().Forget(handle);
     if (Focus().focus == handle) {
         Focus().focus = nullptr;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/idle_hook.h"
+#include "core/timer_table.h"
 #include "win/user.h"
-#include "window/timer_table.h"
 
 namespace harness {
 
 Script::~Script() {
-    win::window::SetIdleHook(before);
+    win::core::SetIdleHook(before);
 }
 
 Script& Script::Then(std::function<void()> action) {
@@ -32,9 +33,9 @@ Script& Script::Wait(std::uint64_t spanMs) {
     return *this;
 }
 
-void Script::Start(win::window::IdleHook first) {
+void Script::Start(win::core::IdleHook first) {
     before = std::move(first);
-    win::window::SetIdleHook([this] { return (before && before()) || RunOnce(); });
+    win::core::SetIdleHook([this] { return (before && before()) || RunOnce(); });
 }
 
 bool Script::RunOnce() {
@@ -71,7 +72,7 @@ bool Script::LetTimePass(std::uint64_t end) {
     if (clock.Now() >= end) {
         return false;
     }
-    const auto deadline = win::window::Timers().NextDeadline(nullptr);
+    const auto deadline = win::core::Timers().NextDeadline(nullptr);
     clock.AdvanceTo(deadline ? std::min(*deadline, end) : end);
     return true;
 }

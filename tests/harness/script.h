@@ -10,7 +10,7 @@
 #include <string>
 
 #include "clock/manual_clock.h"
-#include "window/idle_hook.h"
+#include "core/idle_hook.h"
 
 namespace harness {
 
@@ -33,7 +33,7 @@ class Script {
     // Makes the script the queue's idle hook. A display's own hook (the X11 display presents
     // what was painted in it) is given as first: it runs before each step, and is the queue's
     // hook again when the script ends.
-    void Start(win::window::IdleHook first = {});
+    void Start(win::core::IdleHook first = {});
     bool Finished() const { return steps.empty(); }
     // What the script waited for in vain; empty while it has not failed. A failed script posts
     // WM_QUIT so that the program's loops unwind.
@@ -53,7 +53,7 @@ class Script {
     bool LetTimePass(std::uint64_t end);
 
     win::clock::ManualClock& clock;
-    win::window::IdleHook before;
+    win::core::IdleHook before;
     std::deque<Step> steps;
     std::string failure;
 };

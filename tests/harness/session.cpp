@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "clock/clock.h"
+#include "core/idle_hook.h"
+#include "core/timer_table.h"
 #include "gdi/gdi_object.h"
-#include "window/idle_hook.h"
 #include "window/input_router.h"
-#include "window/timer_table.h"
 #include "window/window_painting.h"
 #include "window/window_tree.h"
 
@@ -29,14 +29,14 @@ POINT ToScreen(HWND window, POINT client) {
 
 }  // namespace
 
-Session::Session(SIZE screen) : idleHook(window::CurrentIdleHook()) {
+Session::Session(SIZE screen) : idleHook(core::CurrentIdleHook()) {
     Display().SetScreenSize(screen);
     Display().ForgetBells();
     clock::SelectClock(&clock);
 }
 
 Session::~Session() {
-    window::SetIdleHook(idleHook);
+    core::SetIdleHook(idleHook);
     // Top-level windows go with what they own and hold; what is left in the queue goes too.
     while (!window::Tree().TopLevels().empty()) {
         DestroyWindow(window::Tree().TopLevels().front());
@@ -73,7 +73,7 @@ bool Session::RunUntil(const std::function<bool()>& condition, std::uint64_t lim
         if (condition()) {
             return true;
         }
-        const auto deadline = window::Timers().NextDeadline(nullptr);
+        const auto deadline = core::Timers().NextDeadline(nullptr);
         if (!deadline || *deadline > end) {
             return false;
         }

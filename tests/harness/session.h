@@ -11,7 +11,7 @@
 
 #include "clock/manual_clock.h"
 #include "display/headless_display.h"
-#include "window/idle_hook.h"
+#include "core/idle_hook.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
@@ -71,7 +71,7 @@ class Session {
   private:
     win::clock::ManualClock clock;
     // The queue's idle hook when the session began (a display's), put back at its end.
-    win::window::IdleHook idleHook;
+    win::core::IdleHook idleHook;
     int quitCode = -1;
 };
 

@@ -1,11 +1,11 @@
 // The platform's headers come before Xlib's, whose macros (None, Bool, Status) they would trip on.
 #include "clipboard/clipboard.h"
+#include "core/fd_watch.h"
+#include "core/idle_hook.h"
+#include "core/message_queue.h"
 #include "gdi/screen.h"
-#include "window/fd_watch.h"
 #include "window/focus_activation.h"
-#include "window/idle_hook.h"
 #include "window/input_router.h"
-#include "window/message_queue.h"
 #include "window/window_tree.h"
 
 #include "display/x11/x11_display.h"
@@ -89,8 +89,8 @@ X11Display::X11Display(std::unique_ptr<Connection> opened)
 
 X11Display::~X11Display() {
     if (attached) {
-        window::Fds().Unwatch(watchId);
-        window::SetIdleHook({});
+        core::Fds().Unwatch(watchId);
+        core::SetIdleHook({});
         clipboard::TheClipboard().SetPublisher(nullptr);
         clipboard::TheClipboard().SetForeignClipboard(nullptr);
         SelectDisplay(nullptr);
@@ -103,9 +103,8 @@ X11Display::~X11Display() {
 
 void X11Display::Attach() {
     attached = true;
-    watchId =
-        window::Fds().Watch(connection->Fd(), POLLIN, [this](int, short) { ProcessEvents(); });
-    window::SetIdleHook([this] { return BeforeSleep(); });
+    watchId = core::Fds().Watch(connection->Fd(), POLLIN, [this](int, short) { ProcessEvents(); });
+    core::SetIdleHook([this] { return BeforeSleep(); });
     clipboard::TheClipboard().SetPublisher(this);
     clipboard::TheClipboard().SetForeignClipboard(&othersClipboard);
     SelectDisplay(this);
@@ -341,7 +340,7 @@ bool X11Display::ProcessEvents() {
     // is routed: while a button's message waits to be taken (the press that starts a frame drag,
     // say), what came after it waits in Xlib's queue, so that a press, moves and a release sent
     // in one burst reach the drag that the press begins.
-    while (!window::Queue().HoldsButtonMessage() && XPending(display) > 0) {
+    while (!core::Queue().HoldsButtonMessage() && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         Dispatch(event);
@@ -581,10 +580,9 @@ void X11Display::OnWindowProperty(TopWindow& window, const XPropertyEvent& event
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(connection->Xlib(), window.Id(), connection->Names().wmState, 0, 2,
-                           False, connection->Names().wmState, &type, &format, &count, &after,
-                           &data);
+    const int status = XGetWindowProperty(
+        connection->Xlib(), window.Id(), connection->Names().wmState, 0, 2, False,
+        connection->Names().wmState, &type, &format, &count, &after, &data);
     long state = WithdrawnState;
     if (status == Success && format == 32 && count >= 1 && data != nullptr) {
         state = reinterpret_cast<const long*>(data)[0];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datagram/datagram_words.h"
 #include "display/headless_display.h"
@@ -259,13 +260,48 @@ TEST(DatagramLines, SplitsAtLineFeedsAndKeepsTwentyFiveLines) {
     for (int i = 0; i < 26; ++i) {
         numbered[i] = "line " + std::to_string(i);
     }
-    const DatagramLines lines(Datagram(numbered, 26).c_str());
+    const std::string datagram = Datagram(numbered, 26);
+    const DatagramLines lines(datagram.c_str());
     EXPECT_STREQ(lines.Line(0), "line 0");
     EXPECT_STREQ(lines.Line(24), "line 24");
 
     const DatagramLines trailing("T\nlast\n");
     EXPECT_STREQ(trailing.Line(1), "last");
     EXPECT_STREQ(trailing.Line(2), "");
+}
+
+// Line feeds at every place of the eight-byte blocks the lines are searched in, lines asked in
+// any order: each line reads as the text between its line feeds, cut to 79 characters.
+TEST(DatagramLines, EveryLineReadsAsSplitAtItsLineFeedsWhereverTheFeedsFall) {
+    for (int seed = 0; seed < 200; ++seed) {
+        std::string text = "T";
+        std::vector<std::string> expected(kDatagramMaxLines);
+        expected[0] = "T";
+        const int lineCount = 1 + seed % 30;
+        for (int line = 1; line < lineCount; ++line) {
+            const int length = (seed * 7 + line * 13) % (seed % 3 == 0 ? 90 : 17);
+            const std::string content(static_cast<std::size_t>(length),
+                                      static_cast<char>('a' + line % 26));
+            text += "\n" + content;
+            if (line < kDatagramMaxLines) {
+                expected[static_cast<std::size_t>(line)] = content.substr(0, kLineSize - 1);
+            }
+        }
+        if (seed % 4 == 1) {
+            text += "\n";
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const DatagramLines forwards(text.c_str());
+        for (int line = 0; line < kDatagramMaxLines; ++line) {
+            EXPECT_EQ(std::string(forwards.Line(line)), expected[static_cast<std::size_t>(line)])
+                << "line " << line;
+        }
+        const DatagramLines backwards(text.c_str());
+        for (int line = kDatagramMaxLines - 1; line >= 0; line -= 1 + seed % 5) {
+            EXPECT_EQ(std::string(backwards.Line(line)), expected[static_cast<std::size_t>(line)])
+                << "line " << line;
+        }
+    }
 }
 
 TEST(DatagramLines, ReadLineCountsTheWholeLine) {

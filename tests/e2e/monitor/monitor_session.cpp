@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "alsa_test_device.h"
+#include "harness/udp_port.h"
 
 namespace e2e {
 
@@ -77,15 +78,7 @@ bool MonitorSession::WaitForPanel() {
 }
 
 int MonitorSession::FreePort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+    return FreeUdpPort();
 }
 
 void MonitorSession::Send(const std::string& datagram, const char* from) const {

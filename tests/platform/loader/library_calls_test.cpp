@@ -42,22 +42,43 @@ class Library {
     HMODULE module;
 };
 
-TEST(LibraryFileName, IsTheNameInLowerCaseWithSo) {
+// The file a library name finds is its last part in lower case with ".so". The folder also holds
+// the files a wrong reading of the name would find (another letter case, another extension); an
+// exact name is found before one in another letter case.
+TEST(FindLibrary, FindsTheNameInLowerCaseWithSo) {
     struct Case {
         const char* name;
         const char* file;
+        std::vector<const char*> others;
     };
     const Case cases[] = {
-        {"ANAMTR.DLL", "anamtr.dll.so"},
-        {"PDF.DRV", "pdf.drv.so"},
-        {"PS", "ps.dll.so"},
-        {"ANAMTR.", "anamtr.so"},
-        {"C:\\LIB\\X.DLL", "x.dll.so"},
-        {"\xC9T\xC9.DLL", "\xC3\xA9t\xC3\xA9.dll.so"},
+        {"ANAMTR.DLL", "anamtr.dll.so", {"ANAMTR.DLL.SO", "anamtr.dll"}},
+        {"PDF.DRV", "pdf.drv.so", {"PDF.DRV.SO", "pdf.drv.dll.so"}},
+        {"PS", "ps.dll.so", {"PS.DLL.SO", "ps.so"}},
+        {"ANAMTR.", "anamtr.so", {"ANAMTR.SO", "anamtr..so", "anamtr.dll.so"}},
+        {"\xC9T\xC9.DLL", "\xC3\xA9t\xC3\xA9.dll.so", {"\xC3\x89T\xC3\x89.DLL.SO"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(loader::LibraryFileName(c.name), c.file) << c.name;
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        for (const char* other : c.others) {
+            folder.Write(other, {});
+        }
+        const fs::path library = folder.Write(c.file, {});
+        const std::vector<fs::path> folders{folder.Path()};
+        EXPECT_EQ(loader::FindLibrary(c.name, folders), library);
     }
+}
+
+// A name with a folder part ("C:\\LIB\\X.DLL") is looked up in that folder alone.
+TEST(FindLibrary, LooksOnlyInTheFolderTheNameGives) {
+    const TempFolder named;
+    const TempFolder searched;
+    const fs::path library = named.Write("LIB/x.dll.so", {});
+    searched.Write("x.dll.so", {});
+    const std::vector<fs::path> folders{searched.Path()};
+    EXPECT_EQ(loader::FindLibrary(named.Path().string() + "\\LIB\\X.DLL", folders), library);
+    EXPECT_EQ(loader::FindLibrary(named.Path().string() + "\\LIB\\Y.DLL", folders), std::nullopt);
 }
 
 TEST(LibraryCalls, CallsTheEntriesByOrdinalAndByName) {

@@ -6,11 +6,11 @@
 
 #include <thread>
 
+#include "core/fd_watch.h"
+#include "core/idle_hook.h"
 #include "harness/message_log.h"
 #include "harness/script.h"
 #include "harness/session.h"
-#include "window/fd_watch.h"
-#include "window/idle_hook.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     int wakes = 0;
-    const int watch = window::Fds().Watch(ends[0], POLLIN, [&](int fd, short) {
+    const int watch = core::Fds().Watch(ends[0], POLLIN, [&](int fd, short) {
         char byte = 0;
         EXPECT_EQ(read(fd, &byte, 1), 1);
         ++wakes;
@@ -217,7 +217,7 @@ TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
     EXPECT_EQ(message.message, WM_USER + 5);
     EXPECT_EQ(message.wParam, static_cast<WPARAM>('q'));
     EXPECT_EQ(wakes, 1);
-    window::Fds().Unwatch(watch);
+    core::Fds().Unwatch(watch);
     close(ends[0]);
     close(ends[1]);
 }
@@ -225,7 +225,7 @@ TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
 TEST_F(MessageQueue, WithAManualClockAndNothingToDoTheIdleHookRuns) {
     SetTimer(window, 2, 985, nullptr);
     int idleCalls = 0;
-    window::SetIdleHook([&] {
+    core::SetIdleHook([&] {
         ++idleCalls;
         session.Clock().Advance(500);
         return true;
@@ -235,7 +235,7 @@ TEST_F(MessageQueue, WithAManualClockAndNothingToDoTheIdleHookRuns) {
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(idleCalls, 2);
     EXPECT_EQ(session.Clock().Now(), 1000u);
-    window::SetIdleHook({});
+    core::SetIdleHook({});
     // Nothing could ever arrive now: no hook, and a manual clock that nobody moves.
     EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), -1);
 }

@@ -9,11 +9,12 @@
 
 #include "win/user.h"
 
-namespace win::window {
+namespace win::core {
 
 class TimerTable {
   public:
-    // Starts or restarts the timer; returns its id (chosen here for a null window), 0 on failure.
+    // Starts or restarts the timer of a window that exists (SetTimer looks), or of none; returns
+    // its id, chosen here for a null window.
     UINT_PTR Set(HWND window, UINT_PTR id, UINT period, TIMERPROC procedure);
     bool Kill(HWND window, UINT_PTR id);
     void KillAllOf(HWND window);
@@ -49,4 +50,4 @@ class TimerTable {
 
 TimerTable& Timers();
 
-}  // namespace win::window
+}  // namespace win::core

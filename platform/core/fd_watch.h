@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace win::window {
+namespace win::core {
 
 class FdWatch {
   public:
@@ -38,4 +38,4 @@ class FdWatch {
 
 FdWatch& Fds();
 
-}  // namespace win::window
+}  // namespace win::core

@@ -4,9 +4,10 @@
 
 #include <deque>
 
+#include "core/queue_windows.h"
 #include "win/user.h"
 
-namespace win::window {
+namespace win::core {
 
 // What one message from the queue carries besides the MSG itself.
 struct QueuedMessage {
@@ -29,18 +30,21 @@ class MessageQueue {
     // Drops the queued messages of a window that is going away.
     void Forget(HWND window);
 
-    // The next message the filter takes, in queue order (see PeekMessageA).
-    bool Peek(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove);
+    // The next message the filter takes, in queue order (see PeekMessageA); the window manager
+    // adds its paints and follows the input taken.
+    bool Peek(QueueWindows& windows, MSG& message, HWND window, UINT filterMin, UINT filterMax,
+              bool remove);
     // 1 for a message, 0 for WM_QUIT, -1 when nothing could ever arrive.
-    int Get(MSG& message, HWND window, UINT filterMin, UINT filterMax);
+    int Get(QueueWindows& windows, MSG& message, HWND window, UINT filterMin, UINT filterMax);
 
     std::size_t QueuedCount() const { return queue.size(); }
     // Whether a mouse button's message waits, not yet taken from the queue.
     bool HoldsButtonMessage() const;
 
   private:
-    bool TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove);
-    bool TakeQuit(MSG& message, bool remove);
+    bool TakePosted(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
+                    UINT filterMax, bool remove);
+    bool TakeQuit(const QueueWindows& windows, MSG& message, bool remove);
 
     std::deque<QueuedMessage> queue;
     bool quitPending = false;
@@ -54,4 +58,4 @@ constexpr bool InFilter(UINT message, UINT filterMin, UINT filterMax) {
     return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
 }
 
-}  // namespace win::window
+}  // namespace win::core

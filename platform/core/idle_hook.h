@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace win::window {
+namespace win::core {
 
 using IdleHook = std::function<bool()>;
 
@@ -17,4 +17,4 @@ IdleHook CurrentIdleHook();
 // Runs the hook unless there is none or it is already running; returns its answer.
 bool RunIdleHook();
 
-}  // namespace win::window
+}  // namespace win::core

@@ -1,10 +1,10 @@
-#include "window/fd_watch.h"
+#include "core/fd_watch.h"
 
 #include <poll.h>
 
 #include <algorithm>
 
-namespace win::window {
+namespace win::core {
 
 int FdWatch::Watch(int fd, short events, Callback callback) {
     if (fd < 0 || !callback) {
@@ -55,4 +55,4 @@ FdWatch& Fds() {
     return watch;
 }
 
-}  // namespace win::window
+}  // namespace win::core

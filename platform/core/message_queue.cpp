@@ -1,17 +1,13 @@
-#include "window/message_queue.h"
+#include "core/message_queue.h"
 
 #include <algorithm>
 
 #include "clock/clock.h"
-#include "diagnostics/resource_report.h"
-#include "window/fd_watch.h"
-#include "window/idle_hook.h"
-#include "window/input_router.h"
-#include "window/paint_scheduler.h"
-#include "window/timer_table.h"
-#include "window/window_tree.h"
+#include "core/fd_watch.h"
+#include "core/idle_hook.h"
+#include "core/timer_table.h"
 
-namespace win::window {
+namespace win::core {
 
 void MessageQueue::Post(const QueuedMessage& message) {
     queue.push_back(message);
@@ -48,8 +44,8 @@ bool MessageQueue::HoldsButtonMessage() const {
     });
 }
 
-bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax,
-                              bool remove) {
+bool MessageQueue::TakePosted(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
+                              UINT filterMax, bool remove) {
     const auto found = std::find_if(queue.begin(), queue.end(), [&](const QueuedMessage& queued) {
         return (window == nullptr || queued.message.hwnd == window) &&
                InFilter(queued.message.message, filterMin, filterMax);
@@ -62,35 +58,37 @@ bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT fi
         const QueuedMessage taken = *found;
         queue.erase(found);
         if (taken.input) {
-            Input().Synchronize(taken);
+            windows.InputTaken(taken);
         }
     }
     return true;
 }
 
-bool MessageQueue::TakeQuit(MSG& message, bool remove) {
+bool MessageQueue::TakeQuit(const QueueWindows& windows, MSG& message, bool remove) {
     if (!quitPending) {
         return false;
     }
     message = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(quitCode),
-                  0,       GetTickCount(), Input().CursorPosition()};
+                  0,       GetTickCount(), windows.CursorPosition()};
     if (remove) {
         quitPending = false;
     }
     return true;
 }
 
-bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+bool MessageQueue::Peek(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
+                        UINT filterMax, bool remove) {
     // What the descriptors have to say goes into the line first.
     if (!Fds().Empty()) {
         Fds().Wait(0);
     }
-    if (TakePosted(message, window, filterMin, filterMax, remove) || TakeQuit(message, remove)) {
+    if (TakePosted(windows, message, window, filterMin, filterMax, remove) ||
+        TakeQuit(windows, message, remove)) {
         return true;
     }
-    const MSG stamp{nullptr, 0, 0, 0, GetTickCount(), Input().CursorPosition()};
+    const MSG stamp{nullptr, 0, 0, 0, GetTickCount(), windows.CursorPosition()};
     if (InFilter(WM_PAINT, filterMin, filterMax)) {
-        const HWND dirty = NextWindowToPaint(window);
+        const HWND dirty = windows.NextWindowToPaint(window);
         if (dirty != nullptr) {
             message = stamp;
             message.hwnd = dirty;
@@ -106,9 +104,10 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
     return false;
 }
 
-int MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+int MessageQueue::Get(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
+                      UINT filterMax) {
     for (;;) {
-        if (Peek(message, window, filterMin, filterMax, true)) {
+        if (Peek(windows, message, window, filterMin, filterMax, true)) {
             return message.message == WM_QUIT ? 0 : 1;
         }
         if (RunIdleHook()) {
@@ -120,7 +119,7 @@ int MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax)
         if (timeout < 0 && Fds().Empty()) {
             return -1;  // no timer, no descriptor, no hook: nothing could ever wake us
         }
-        diagnostics::ServeResourceReport();
+        windows.BeforeWait();
         Fds().Wait(timeout);
     }
 }
@@ -130,4 +129,4 @@ MessageQueue& Queue() {
     return queue;
 }
 
-}  // namespace win::window
+}  // namespace win::core

@@ -1,11 +1,10 @@
-#include "window/timer_table.h"
+#include "core/timer_table.h"
 
 #include <algorithm>
 
 #include "clock/clock.h"
-#include "window/window_tree.h"
 
-namespace win::window {
+namespace win::core {
 
 namespace {
 
@@ -16,9 +15,6 @@ std::uint64_t Now() {
 }  // namespace
 
 UINT_PTR TimerTable::Set(HWND window, UINT_PTR id, UINT period, TIMERPROC procedure) {
-    if (window != nullptr && Tree().Find(window) == nullptr) {
-        return 0;
-    }
     period = std::clamp(period, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
     if (window == nullptr && (id == 0 || FindTimer(nullptr, id) == timers.end())) {
         id = UnusedThreadTimerId();
@@ -112,16 +108,4 @@ TimerTable& Timers() {
     return table;
 }
 
-}  // namespace win::window
-
-namespace win {
-
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC procedure) {
-    return window::Timers().Set(window, id, period, procedure);
-}
-
-BOOL KillTimer(HWND window, UINT_PTR id) {
-    return window::Timers().Kill(window, id) ? TRUE : FALSE;
-}
-
-}  // namespace win
+}  // namespace win::core

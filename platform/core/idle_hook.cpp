@@ -1,8 +1,8 @@
-#include "window/idle_hook.h"
+#include "core/idle_hook.h"
 
 #include <utility>
 
-namespace win::window {
+namespace win::core {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool RunIdleHook() {
     return changed;
 }
 
-}  // namespace win::window
+}  // namespace win::core
