@@ -1,7 +1,8 @@
 // What the window manager needs of a display: the seam between the platform core and the server
 // (or no server) that shows its windows. The core tells the backend what happens to top-level
-// windows; a backend with a server mirrors it there and feeds the server's input back through the
-// input router (window/input_router.h), exactly as the tests' injected input goes.
+// windows; a backend with a server mirrors it there, shows what was painted, and feeds the
+// server's input back through the display host (display/display_host.h), exactly as the tests'
+// injected input goes.
 #pragma once
 
 #include <string>
@@ -20,8 +21,9 @@ class DisplayBackend {
     // The screen in pixels.
     virtual SIZE ScreenSize() const = 0;
 
-    // A top-level window came into being or went away.
-    virtual void WindowCreated(HWND window) = 0;
+    // A top-level window came into being (placed at windowRect, owned by owner or by none), or
+    // went away.
+    virtual void WindowCreated(HWND window, const RECT& windowRect, HWND owner) = 0;
     virtual void WindowDestroyed(HWND window) = 0;
     // A top-level window was shown or hidden, or moved or resized (screen coordinates). A
     // minimised window is placed too (IsIconic tells it), where the platform shows its icon.
@@ -36,14 +38,19 @@ class DisplayBackend {
     virtual void WindowWantsAttention(HWND window, bool wanted) = 0;
     // A top-level window's caption, Windows-1252.
     virtual void WindowCaptionChanged(HWND window, const std::string& caption) = 0;
-    // Something was drawn on the top-level window's canvas (window/window_painting.h).
-    virtual void WindowPainted(HWND window) = 0;
+    // Something was drawn on the top-level window's canvas (window/window_painting.h), within
+    // area (window coordinates). The screen is brought up to date from the canvas later, once
+    // for all the paints in between, and for those areas only.
+    virtual void WindowPainted(HWND window, const RECT& area) = 0;
     // The window that has the keyboard now (null: none of ours).
     virtual void WindowActivated(HWND window) = 0;
     // The mouse is captured by one of the window's (null: released).
     virtual void CaptureChanged(HWND window) = 0;
     // The pointer shows a stock cursor (its IDC_ number), or none (0).
     virtual void CursorChanged(WORD stockCursorId) = 0;
+    // A program polls for messages and finds none: what was drawn is shown and what the server
+    // sent is read, as before the queue sleeps. True when something was read.
+    virtual bool CatchUp() = 0;
 };
 
 // The backend in use. Until a program or a test selects one, this is the headless backend.

@@ -1,12 +1,14 @@
 #include "gdi/window_canvas.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gdi/cairo_renderer.h"
 #include "gdi/device_context.h"
 #include "gdi/display_list.h"
 #include "gdi/pixel_format.h"
+#include "gdi/rect_math.h"
 #include "gdi/screen.h"
 
 namespace win::gdi {
@@ -39,6 +41,7 @@ class WindowCanvas::Impl {
     Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
+        drawn = Union(drawn, BoundsOf(op));
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
@@ -97,7 +100,13 @@ class WindowCanvas::Impl {
 
         void Draw(DrawOp&& op) override { canvas.Record(std::move(op)); }
         bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) override {
-            return canvas.list.ContinueLine(color, clip, from, to);
+            if (!canvas.list.ContinueLine(color, clip, from, to)) {
+                return false;
+            }
+            // A one-pixel segment reaches its end pixel's right and bottom edges at most.
+            const RECT segment = Normalised(from.x, from.y, to.x, to.y);
+            canvas.drawn = Union(canvas.drawn, Intersect(Inflate(segment, 1, 1), clip));
+            return true;
         }
 
         SurfaceRef Pixels() override { return canvas.Image(); }
@@ -112,6 +121,7 @@ class WindowCanvas::Impl {
     SurfaceRef image;
     SIZE size;
     DisplayList list;
+    RECT drawn{};
     std::vector<HDC> openContexts;
 };
 
@@ -160,6 +170,10 @@ void WindowCanvas::CloseDC(HDC dc) {
 
 cairo_surface_t* WindowCanvas::Pixels() {
     return impl->Image().get();
+}
+
+RECT WindowCanvas::TakeDrawnArea() {
+    return std::exchange(impl->drawn, RECT{});
 }
 
 bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {

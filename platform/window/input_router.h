@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "core/message_queue.h"
+#include "display/display_host.h"
 #include "win/user.h"
 
 namespace win::window {
 
-enum class MouseButton { Left, Right, Middle };
+// The buttons as every source of input names them.
+using MouseButton = display::MouseButton;
 
 class InputRouter {
   public:

@@ -123,8 +123,9 @@ HWND MakeWindow(const Creation& creation) {
     const HWND handle = Tree().Add(std::move(window));
     if (topLevel) {
         FitCanvas(handle);
-        display::CurrentDisplay().WindowCreated(handle);
-        display::CurrentDisplay().WindowPlaced(handle, Tree().Find(handle)->windowRect);
+        const RECT placed = Tree().Find(handle)->windowRect;
+        display::CurrentDisplay().WindowCreated(handle, placed, Tree().Find(handle)->owner);
+        display::CurrentDisplay().WindowPlaced(handle, placed);
     }
     return handle;
 }

@@ -48,6 +48,14 @@ RECT VisibleClientInCanvas(const WindowObject& window, const RECT& topLevelOnScr
     return visible;
 }
 
+// A context that drew nothing leaves the screen as it is.
+void TellDisplayWhatWasDrawn(HWND topLevel, gdi::WindowCanvas& canvas) {
+    const RECT drawn = canvas.TakeDrawnArea();
+    if (IsRectEmpty(&drawn) == FALSE) {
+        display::CurrentDisplay().WindowPainted(topLevel, drawn);
+    }
+}
+
 // Opens a context on the window's client area; within limit (client coordinates) when given.
 HDC OpenClientContext(HWND handle, const RECT* limit) {
     const WindowObject* window = Tree().Find(handle);
@@ -92,7 +100,7 @@ bool CloseContext(HDC dc) {
         if (!HasOpenContexts(topLevel)) {
             ResumeCaretOn(topLevel);
         }
-        display::CurrentDisplay().WindowPainted(topLevel);
+        TellDisplayWhatWasDrawn(topLevel, *canvas);
     }
     return true;
 }
@@ -152,7 +160,7 @@ void InvertClientRect(HWND handle, const RECT& rect) {
     }
     PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DSTINVERT);
     topLevel->canvas->CloseDC(dc);
-    display::CurrentDisplay().WindowPainted(topLevel->handle);
+    TellDisplayWhatWasDrawn(topLevel->handle, *topLevel->canvas);
 }
 
 void ForgetContextsOf(HWND topLevel) {

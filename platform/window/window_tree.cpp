@@ -4,11 +4,16 @@
 
 #include "display/display_backend.h"
 #include "window/window_class.h"
+#include "window/window_display_host.h"
 
 namespace win::window {
 
 using handles::FromHandle;
 using handles::ToHandle;
+
+WindowTree::WindowTree() : table(handles::HandleKind::Window) {
+    display::SetHost(&TheDisplayHost());
+}
 
 HWND WindowTree::Add(std::unique_ptr<WindowObject> window) {
     WindowObject& object = *window;

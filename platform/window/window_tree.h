@@ -13,7 +13,9 @@ namespace win::window {
 
 class WindowTree {
   public:
-    WindowTree() : table(handles::HandleKind::Window) {}
+    // The window manager is the displays' host (display/display_host.h) from the moment it
+    // keeps windows.
+    WindowTree();
 
     // Takes the window, gives it its handle and links it to its parent (at the bottom of its
     // siblings, so that children keep their creation order) or among the top-level windows (at

@@ -38,9 +38,7 @@ class X11MonitorMeterTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
     }
 
     // The mapped meter windows of that name, bottom to top.
@@ -204,8 +202,7 @@ TEST_F(X11MonitorMeterTest, ExitConfirmedWhileTheSelectionIsOpenEndsTheMonitor) 
 
 TEST_F(X11MonitorMeterTest, ASignalWhileTheSelectionIsOpenEndsTheMonitorAllTheSame) {
     ASSERT_NE(AskForMeter(), None);
-    ASSERT_EQ(kill(monitor->Pid(), SIGTERM), 0);
-    EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0);
+    EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
     EXPECT_TRUE(Meters().empty()) << "the selection opened nothing";
 }
 

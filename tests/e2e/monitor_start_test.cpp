@@ -178,8 +178,7 @@ TEST_F(X11MonitorStartTest, ASignalWhileAStartUpBoxIsOpenEndsItPromptly) {
         SCOPED_TRACE(c.boxCaption + std::string(" ") + std::to_string(c.signalNumber));
         StartMonitor(c.arguments);
         ASSERT_NE(client->WaitForWindow(c.boxCaption), None) << Errors();
-        ASSERT_EQ(kill(monitor->Pid(), c.signalNumber), 0);
-        EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0) << Errors();
+        EXPECT_TRUE(EndsPromptlyOn(c.signalNumber));
         EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow(c.boxCaption) == None; }));
     }
 }

@@ -32,11 +32,10 @@ class X11MonitorStatisticsTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
         // The default printer writes PDF files into the test's folder.
-        StartMonitor({std::to_string(port)},
-                     "[windows]\nDevice=Laser,PDF," + folder.File("statistics.pdf") + "\n");
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(
+            StartOnFreePort("[windows]\nDevice=Laser,PDF," + folder.File("statistics.pdf") + "\n"))
+            << Errors();
     }
 
     // Presses Special and waits for the statistics window to show and hold still.

@@ -20,6 +20,8 @@ class StaticText : public ToolkitObject {
     win::HWND GetWindowHandle() const { return control.Handle(); }
 
   private:
+    bool Shows(const char* text);
+
     ControlWindow control;
 };
 

@@ -6,10 +6,6 @@
 #include <cstdlib>
 
 #include "display/x11/x11_display.h"
-#include "icon/icon_table.h"
-#include "window/window_icon.h"
-#include "window/window_tree.h"
-#include "win/user.h"
 
 namespace win::display {
 
@@ -18,20 +14,6 @@ namespace {
 void Complain(const std::string& why) {
     std::fprintf(stderr, "%s: cannot show any window: %s\n", program_invocation_short_name,
                  why.c_str());
-}
-
-// A window shows its own icon on the desktop, else its class icon, at the standard icon size.
-std::optional<x11::IconPixels> WindowIcon(HWND window) {
-    const window::WindowObject* object = window::Tree().Find(window);
-    if (object == nullptr) {
-        return std::nullopt;
-    }
-    const HICON icon = window::ShownIcon(*object);
-    icon::StraightPicture picture = icon::IconStraightPicture(icon, GetSystemMetrics(SM_CXICON));
-    if (picture.argb.empty()) {
-        return std::nullopt;
-    }
-    return x11::IconPixels{picture.width, picture.height, std::move(picture.argb)};
 }
 
 x11::X11Display* inUse = nullptr;
@@ -53,7 +35,6 @@ bool SelectBackendFromEnvironment() {
     // The display lives as long as the process: the windows, the queue and the clipboard lean
     // on it to the end, past the destruction of any static that could own it.
     inUse = display.release();
-    inUse->SetIconSource(WindowIcon);
     inUse->Attach();
     return true;
 }

@@ -3,10 +3,8 @@
 #include "core/fd_watch.h"
 #include "core/idle_hook.h"
 #include "core/message_queue.h"
+#include "display/display_host.h"
 #include "gdi/screen.h"
-#include "window/focus_activation.h"
-#include "window/input_router.h"
-#include "window/window_tree.h"
 
 #include "display/x11/x11_display.h"
 
@@ -51,7 +49,7 @@ HWND EnabledOwnedWindow(HWND handle) {
     if (IsWindowEnabled(handle) != FALSE) {
         return handle;
     }
-    for (const HWND owned : window::Tree().OwnedBy(handle)) {
+    for (const HWND owned : Host().OwnedWindows(handle)) {
         if (IsWindowVisible(owned) != FALSE) {
             const HWND enabled = EnabledOwnedWindow(owned);
             if (enabled != nullptr) {
@@ -141,13 +139,9 @@ Window X11Display::XWindowOf(HWND window) const {
     return known != nullptr ? known->Id() : None;
 }
 
-void X11Display::WindowCreated(HWND handle) {
-    const window::WindowObject* object = window::Tree().Find(handle);
-    if (object == nullptr) {
-        return;
-    }
-    auto created = std::make_unique<TopWindow>(*connection, handle, object->windowRect,
-                                               XWindowOf(object->owner));
+void X11Display::WindowCreated(HWND handle, const RECT& windowRect, HWND owner) {
+    auto created =
+        std::make_unique<TopWindow>(*connection, handle, windowRect, XWindowOf(owner));
     ShowIcon(*created);
     if (currentCursor != None) {
         XDefineCursor(connection->Xlib(), created->Id(), currentCursor);
@@ -156,10 +150,7 @@ void X11Display::WindowCreated(HWND handle) {
 }
 
 void X11Display::ShowIcon(TopWindow& window) {
-    if (!icons) {
-        return;
-    }
-    const std::optional<IconPixels> icon = icons(window.Handle());
+    const std::optional<IconPixels> icon = Host().IconOf(window.Handle());
     if (icon) {
         window.SetIcon(*icon);
     }
@@ -196,7 +187,7 @@ void X11Display::WindowShown(HWND handle, bool visible) {
     window->Show(visible);
     // A window is activated as it is shown, before it is mapped, when it cannot be raised yet:
     // it comes to the front now.
-    if (visible && window::Focus().active == handle) {
+    if (visible && GetActiveWindow() == handle) {
         Raise(handle);
     }
     if (!visible && focusPending == handle) {
@@ -227,9 +218,9 @@ void X11Display::WindowCaptionChanged(HWND handle, const std::string& caption) {
     }
 }
 
-void X11Display::WindowPainted(HWND handle) {
+void X11Display::WindowPainted(HWND handle, const RECT& area) {
     if (TopWindow* window = Find(handle)) {
-        window->Damage(nullptr);
+        window->Damage(&area);
     }
 }
 
@@ -276,7 +267,7 @@ void X11Display::Raise(HWND handle) {
     if (TopWindow* window = Find(handle); window != nullptr && window->Shown()) {
         XRaiseWindow(connection->Xlib(), window->Id());
     }
-    const std::vector<HWND> owned = window::Tree().OwnedBy(handle);
+    const std::vector<HWND> owned = Host().OwnedWindows(handle);
     for (auto behind = owned.rbegin(); behind != owned.rend(); ++behind) {
         if (*behind != handle) {
             Raise(*behind);
@@ -286,9 +277,8 @@ void X11Display::Raise(HWND handle) {
 
 void X11Display::CaptureChanged(HWND handle) {
     ::Display* display = connection->Xlib();
-    const window::WindowObject* topLevel =
-        handle != nullptr ? window::Tree().TopLevelOf(handle) : nullptr;
-    TopWindow* window = topLevel != nullptr ? Find(topLevel->handle) : nullptr;
+    const HWND topLevel = handle != nullptr ? GetAncestor(handle, GA_ROOT) : nullptr;
+    TopWindow* window = topLevel != nullptr ? Find(topLevel) : nullptr;
     if (window == nullptr) {
         XUngrabPointer(display, CurrentTime);
         return;
@@ -360,8 +350,7 @@ bool X11Display::BeforeSleep() {
 
 void X11Display::SyncModalStates() {
     for (const auto& [handle, window] : windows) {
-        const window::WindowObject* object = window::Tree().Find(handle);
-        const HWND owner = object != nullptr ? object->owner : nullptr;
+        const HWND owner = GetWindow(handle, GW_OWNER);
         window->SetModal(
             owner != nullptr && IsWindow(owner) != FALSE && IsWindowEnabled(owner) == FALSE,
             windowManager);
@@ -445,35 +434,35 @@ void X11Display::Dispatch(XEvent& event) {
 void X11Display::OnKey(const XKeyEvent& event, bool down) {
     const KeyRead key = ReadKey(connection->Xlib(), event);
     if (key.virtualKey != 0) {
-        window::Input().Key(key.virtualKey, down, key.character);
+        Host().Key(key.virtualKey, down, key.character);
     }
 }
 
 void X11Display::OnButton(const XButtonEvent& event, bool down) {
-    window::MouseButton button;
+    MouseButton button;
     switch (event.button) {
         case Button1:
-            button = window::MouseButton::Left;
+            button = MouseButton::Left;
             break;
         case Button2:
-            button = window::MouseButton::Middle;
+            button = MouseButton::Middle;
             break;
         case Button3:
-            button = window::MouseButton::Right;
+            button = MouseButton::Right;
             break;
         default:
             return;  // the wheel: the platform has no message for it
     }
     const POINT position = OnScreen(event.window, event.x, event.y);
     if (down) {
-        window::Input().PressButton(button, position, static_cast<std::uint32_t>(event.time));
+        Host().PressButton(button, position, static_cast<std::uint32_t>(event.time));
     } else {
-        window::Input().ReleaseButton(button, position);
+        Host().ReleaseButton(button, position);
     }
 }
 
 void X11Display::OnMotion(const XMotionEvent& event) {
-    window::Input().MoveMouse(OnScreen(event.window, event.x, event.y));
+    Host().MoveMouse(OnScreen(event.window, event.x, event.y));
 }
 
 POINT X11Display::OnScreen(Window id, int x, int y) const {
@@ -493,7 +482,7 @@ void X11Display::OnFocusIn(const XFocusChangeEvent& event) {
         return;
     }
     const TopWindow* window = FindX(event.window);
-    if (window == nullptr || window->Handle() == window::Focus().active) {
+    if (window == nullptr || window->Handle() == GetActiveWindow()) {
         return;
     }
     const HWND target = EnabledOwnedWindow(window->Handle());
@@ -504,7 +493,7 @@ void X11Display::OnFocusIn(const XFocusChangeEvent& event) {
 
 void X11Display::OnFocusOut(const XFocusChangeEvent& event) {
     if (IsFocusNoise(event) || event.serial < focusRequestSerial || focusPending != nullptr ||
-        window::Focus().active == nullptr) {
+        GetActiveWindow() == nullptr) {
         return;
     }
     Window focus = None;
@@ -514,7 +503,7 @@ void X11Display::OnFocusOut(const XFocusChangeEvent& event) {
     // (to the root, or none) is the platform's own doing.
     if (focus != None && focus != PointerRoot && focus != connection->Root() &&
         FindX(focus) == nullptr) {
-        window::Activate(nullptr, WA_INACTIVE);
+        Host().ActivationLeft();
     }
 }
 
@@ -528,7 +517,7 @@ void X11Display::OnMapped(Window id, bool mapped) {
         return;
     }
     window->Damage(nullptr);
-    if (focusPending == window->Handle() && window::Focus().active == window->Handle()) {
+    if (focusPending == window->Handle() && GetActiveWindow() == window->Handle()) {
         GiveFocus(*window);
     }
 }

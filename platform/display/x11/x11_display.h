@@ -1,16 +1,16 @@
 // The display on an X server: every top-level window of the platform is an X window there, and
-// the server's input comes back through the input router, the road injected input takes too.
+// the server's input comes back through the display host (display/display_host.h), the road
+// injected input takes too. Of the platform's windows it knows only what that seam and the public
+// calls tell.
 //
-// The message queue hears the server through the descriptor registry (window/fd_watch.h) and,
-// before it sleeps, through the idle hook (window/idle_hook.h): then the damaged windows are
+// The message queue hears the server through the descriptor registry (core/fd_watch.h) and,
+// before it sleeps, through the idle hook (core/idle_hook.h): then the damaged windows are
 // presented from their images, window states are brought up to date, the output is flushed, and
 // events Xlib has already read (which poll() cannot see) are handled.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "display/display_backend.h"
@@ -23,9 +23,6 @@ namespace win::display::x11 {
 
 class X11Display final : public DisplayBackend, public clipboard::ClipboardPublisher {
   public:
-    // The icon a window shows (its own, else its class's), when there is one.
-    using IconSource = std::function<std::optional<IconPixels>(HWND window)>;
-
     // Connects to the named server (null: $DISPLAY); null, with the reason in error, when it
     // cannot.
     static std::unique_ptr<X11Display> Open(const char* name, std::string& error);
@@ -37,7 +34,7 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
 
     void Bell(UINT beepType) override;
     SIZE ScreenSize() const override;
-    void WindowCreated(HWND window) override;
+    void WindowCreated(HWND window, const RECT& windowRect, HWND owner) override;
     void WindowDestroyed(HWND window) override;
     void WindowShown(HWND window, bool visible) override;
     void WindowPlaced(HWND window, const RECT& windowRect) override;
@@ -45,14 +42,13 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
     bool ShowsMinimizedWindows() const override { return windowManager; }
     void WindowIconChanged(HWND window) override;
     void WindowWantsAttention(HWND window, bool wanted) override;
-    void WindowPainted(HWND window) override;
+    void WindowPainted(HWND window, const RECT& area) override;
     void WindowActivated(HWND window) override;
     void CaptureChanged(HWND window) override;
     void CursorChanged(WORD stockCursorId) override;
+    bool CatchUp() override { return BeforeSleep(); }
 
     void ClipboardChanged() override;
-
-    void SetIconSource(IconSource source) { icons = std::move(source); }
 
     // Handles the events Xlib has queued or can read without waiting, up to a button whose
     // message is still queued; whether any event was handled.
@@ -98,7 +94,6 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
     std::map<HWND, std::unique_ptr<TopWindow>> windows;
     std::map<WORD, Cursor> cursors;
     Cursor currentCursor = None;
-    IconSource icons;
     bool attached = false;
     int watchId = 0;
     bool windowManager = false;

@@ -1,6 +1,6 @@
 // The platform's headers come before Xlib's, whose macros (None, Bool, Status) they would trip on.
+#include "gdi/window_canvas.h"
 #include "text/windows1252.h"
-#include "window/window_painting.h"
 
 #include "display/x11/x11_top_window.h"
 
@@ -303,35 +303,32 @@ bool TopWindow::NoteWindowManagerState(bool iconicNow) {
 
 void TopWindow::Damage(const RECT* area) {
     const RECT whole{0, 0, width, height};
-    RECT added = area != nullptr ? *area : whole;
-    IntersectRect(&added, &added, &whole);
-    if (IsRectEmpty(&added)) {
-        return;
-    }
-    if (damage) {
-        UnionRect(&*damage, &*damage, &added);
-    } else {
-        damage = added;
-    }
+    damage.Add(area != nullptr ? *area : whole, whole);
 }
 
 void TopWindow::Present() {
-    if (!damage || !viewable) {
+    if (damage.Empty() || !viewable) {
         return;
     }
-    gdi::WindowCanvas* canvas = window::CanvasOf(handle);
+    gdi::WindowCanvas* canvas = Host().CanvasOf(handle);
+    const std::vector<RECT> areas = damage.Take();
     if (canvas == nullptr) {
-        damage.reset();
         return;
     }
-    const RECT area = *damage;
-    damage.reset();
+    cairo_surface_t* pixels = canvas->Pixels();
     cairo_t* cairo = cairo_create(surface);
-    cairo_rectangle(cairo, area.left, area.top, area.right - area.left, area.bottom - area.top);
-    cairo_clip(cairo);
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cairo, canvas->Pixels(), 0, 0);
-    cairo_paint(cairo);
+    cairo_set_source_surface(cairo, pixels, 0, 0);
+    // One rectangle at a time: cairo sends the image of a clip's extents, and the extents of
+    // rectangles far apart would take in all that lies between them.
+    for (const RECT& area : areas) {
+        cairo_save(cairo);
+        cairo_rectangle(cairo, area.left, area.top, area.right - area.left,
+                        area.bottom - area.top);
+        cairo_clip(cairo);
+        cairo_paint(cairo);
+        cairo_restore(cairo);
+    }
     cairo_destroy(cairo);
     cairo_surface_flush(surface);
 }

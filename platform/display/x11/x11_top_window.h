@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "display/damage_list.h"
+#include "display/display_host.h"
 #include "win/user.h"
 
 #include "display/x11/x11_connection.h"
 
 namespace win::display::x11 {
-
-// An icon as _NET_WM_ICON carries it: width x height pixels, 0xAARRGGBB, rows top to bottom.
-struct IconPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
 
 class TopWindow {
   public:
@@ -70,8 +65,9 @@ class TopWindow {
 
     // Part of the window (window coordinates) to bring up to date from the image; null: all.
     void Damage(const RECT* area);
-    bool Damaged() const { return damage.has_value(); }
-    // Copies the damaged part of the image to the server.
+    bool Damaged() const { return !damage.Empty(); }
+    // Copies the damaged parts of the window's image, and nothing else, to the server; a window
+    // the server does not show keeps its damage (and its image is not rasterised) until it does.
     void Present();
 
   private:
@@ -99,7 +95,7 @@ class TopWindow {
     unsigned long placeSerial = 0;
     // Placements asked of the server and not yet seen back, oldest first.
     std::deque<RECT> requested;
-    std::optional<RECT> damage;
+    DamageList damage;
 };
 
 }  // namespace win::display::x11

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -36,6 +37,8 @@ TEST_F(Painting, AShownWindowIsErasedWithItsClassBrushAndPaintedOnceTheQueueIsEm
     GetClientRect(window, &client);
     EXPECT_TRUE(EqualRect(&update, &client));
 
+    // What showing the window damaged is presented; what the paint draws comes after.
+    session.Display().Present();
     PostMessageA(window, WM_USER, 0, 0);
     harness::ClearLog();
     session.Pump();
@@ -45,7 +48,19 @@ TEST_F(Painting, AShownWindowIsErasedWithItsClassBrushAndPaintedOnceTheQueueIsEm
     EXPECT_EQ(harness::Session::PixelAt(window, {0, 0}), RGB(255, 0, 0));
     EXPECT_EQ(harness::Session::PixelAt(window, {client.right - 1, client.bottom - 1}),
               RGB(255, 0, 0));
-    EXPECT_GT(session.Display().Windows().at(window).paints, 0);
+    session.Display().Present();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    RECT clientInWindow = client;
+    OffsetRect(&clientInWindow, origin.x - frame.left, origin.y - frame.top);
+    const std::vector<RECT>& presented = session.Display().Windows().at(window).presented;
+    EXPECT_TRUE(std::any_of(presented.begin(), presented.end(), [&](const RECT& area) {
+        RECT both{};
+        return IntersectRect(&both, &area, &clientInWindow) != FALSE &&
+               EqualRect(&both, &clientInWindow) != FALSE;
+    }));
     SetClassLongPtrA(window, GCLP_HBRBACKGROUND, 0);
     DeleteObject(red);
 }
