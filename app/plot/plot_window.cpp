@@ -1,10 +1,10 @@
 #include "plot/plot_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "plot/label_text.h"
 #include "plot/percent_scale.h"
 #include "station/fixed_text.h"
 #include "toolkit/drawing/meta_device.h"
@@ -23,6 +23,8 @@ constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
 constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 constexpr win::COLORREF kGreen = win::RGB(0, 255, 0);
 constexpr win::COLORREF kYellow = win::RGB(255, 255, 0);
+// After the full-scale value: a blank and µA.
+constexpr char kMicroamperes[] = " \xB5" "A";
 // The title is read up to this many characters.
 constexpr int kTitleSize = 50;
 
@@ -154,17 +156,16 @@ void PlotWindow::Draw(toolkit::DrawingDevice& device) {
     const auto x = [&](std::int64_t fromRight) { return Coordinate(width - fromRight * u); };
     const auto y = [&](std::int64_t fromBottom) { return Coordinate(height - fromBottom * v); };
 
-    char text[2 * kShortTextSize + 8];
-    std::snprintf(text, sizeof text, "T0 = %s %s", dateCopy, timeCopy);
-    device.TextOut(x(kTimeLabelLeft), y(kTopLabel), text);
+    using Label = LabelText<2 * kShortTextSize + 8>;
+    device.TextOut(x(kTimeLabelLeft), y(kTopLabel),
+                   Label().Add("T0 = ").Add(dateCopy).Add(" ").Add(timeCopy).Text());
     if (unitX != 1) {
         char title[kTitleSize]{};
         win::GetWindowTextA(GetWindowHandle(), title, kTitleSize);
         device.TextOut(x(kTitleLeft), y(kTopLabel), title);
     }
-    std::snprintf(text, sizeof text, "%d \xB5"
-                  "A", maxSample);
-    device.TextOut(x(kTimeLabelLeft), y(kScaleLabelTop), text);
+    device.TextOut(x(kTimeLabelLeft), y(kScaleLabelTop),
+                   Label().Add(maxSample).Add(kMicroamperes).Text());
 
     toolkit::Pen* previousPen = device.SelectPen(onScreen != 0 ? greenPen.get() : blackPen.get());
     device.MoveTo(0, y(kBaseline));
@@ -177,8 +178,8 @@ void PlotWindow::Draw(toolkit::DrawingDevice& device) {
     device.MoveTo(x(kOldestEnd), y(kTopLabel));
     device.LineTo(x(kOldestEnd), y(kTickFoot));
     for (int tick = 0; tick <= kTickCount; ++tick) {
-        std::snprintf(text, sizeof text, "%d", -kMinutesOrHoursPerTick[span] * tick);
-        device.TextOut(x(kTickLabelOffset + kTickSpacing * tick), y(kTickLabelTop), text);
+        device.TextOut(x(kTickLabelOffset + kTickSpacing * tick), y(kTickLabelTop),
+                       Label().Add(-kMinutesOrHoursPerTick[span] * tick).Text());
     }
     device.TextOut(x(kUnitLabelLeft), y(kTickLabelTop), kAxisUnit[span]);
     device.MoveTo(x(kOldestEnd), y(kBaseline + kFullScale));

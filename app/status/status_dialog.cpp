@@ -226,6 +226,11 @@ void StatusDialog::EndRun() {
     }
     // The selection dialogs run over the main window, not over the panel.
     SelectionDialog::CancelRunning();
+    // A running job ends without a word, and the quit message ends whatever modal loop runs
+    // under the panel's own (a box the printing services opened, a spooler waited for), each
+    // handing it on outward.
+    toolkit::Printer::AbortRunningJob();
+    win::PostQuitMessage(0);
     Close();
 }
 

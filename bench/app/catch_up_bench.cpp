@@ -1,9 +1,11 @@
-// The whole monitor, in-process on the headless display, with every window it can open: ten
-// meters, ten plots and the statistics window. A datagram almost a day ahead of the last one makes
-// one tick catch up 86 399 seconds of history, refreshing every plot and the statistics on their
-// cadence on the way; what is measured is that whole tick: the datagram read and parsed, the
-// catch-up with its synchronous repaints, the paints that follow, and every window's picture made
-// ready to present.
+// The whole monitor, in-process, with every window it can open: ten meters, ten plots and the
+// statistics window. A datagram almost a day ahead of the last one makes one tick catch up 86 399
+// seconds of history, refreshing every plot and the statistics on their cadence on the way; what
+// is measured is that whole tick: the datagram read and parsed, the catch-up with its synchronous
+// repaints, the paints that follow, and every window presented.
+//
+// bench_catch_up runs it on the headless display, where presenting is making each shown window's
+// picture; bench_catch_up_xvfb on an X server of its own, where the X11 display presents them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,11 @@
 #include <fstream>
 #include <string>
 
+#if defined(QUORVEL_BENCH_ON_XVFB)
+#include "harness/xvfb_server.h"
+#endif
+
+#include "core/idle_hook.h"
 #include "display/headless_display.h"
 #include "harness/script.h"
 #include "harness/session.h"
@@ -72,7 +79,7 @@ std::string PanelTime() {
     return Session::TextOf(Session::FindChild(Session::FindTopLevel(kPanelCaption), kTimeField));
 }
 
-// The paints that have reached the windows so far.
+// The paints that have reached the windows so far, as far as the headless display counts them.
 long PaintsSoFar() {
     long paints = 0;
     for (const auto& [window, shown] : win::display::Headless().Windows()) {
@@ -91,6 +98,20 @@ void RasteriseShownWindows() {
             }
         }
     }
+}
+
+// Where the windows show: the headless display, or an X server of the benchmark's own, which
+// stays in use to the end of the run once selected.
+bool SelectDisplay() {
+#if defined(QUORVEL_BENCH_ON_XVFB)
+    static e2e::XvfbServer server;
+    static const bool selected = server.Running() &&
+                                 setenv("DISPLAY", server.DisplayName().c_str(), 1) == 0 &&
+                                 win::SelectDisplayFromEnvironment();
+    return selected;
+#else
+    return true;
+#endif
 }
 
 // The program on its command line in a folder of its own, a script acting on it meanwhile.
@@ -116,7 +137,7 @@ class MonitorRun {
 
     // Runs the program until it ends; what went wrong, or empty.
     std::string Run() {
-        script.Start();
+        script.Start(win::core::CurrentIdleHook());
         const int code = toolkit::ProgramEntry(QuorvelApplication::Create, instance, nullptr,
                                                port.Text().c_str(), win::SW_SHOWNORMAL);
         if (!script.Failure().empty()) {
@@ -231,6 +252,10 @@ class FullDayIterations {
 
 template <typename SpanOf>
 void CatchUpFullDay(benchmark::State& state, SpanOf spanOf) {
+    if (!SelectDisplay()) {
+        state.SkipWithError("no X server to show the windows on");
+        return;
+    }
     MonitorRun monitor;
     harness::Script& script = monitor.Script();
     OpenEveryWindow(script, spanOf);

@@ -19,6 +19,10 @@ void SetIdleHook(IdleHook hook) {
     Hook() = std::move(hook);
 }
 
+IdleHook CurrentIdleHook() {
+    return Hook();
+}
+
 bool RunIdleHook() {
     if (running || !Hook()) {
         return false;

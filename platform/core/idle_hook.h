@@ -12,6 +12,8 @@ using IdleHook = std::function<bool()>;
 
 // Replaces the hook; an empty one removes it.
 void SetIdleHook(IdleHook hook);
+// The hook in place now (empty: none), for one that runs it on its own turn and puts it back.
+IdleHook CurrentIdleHook();
 // Runs the hook unless there is none or it is already running; returns its answer.
 bool RunIdleHook();
 

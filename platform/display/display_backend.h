@@ -48,6 +48,9 @@ class DisplayBackend {
     virtual void CaptureChanged(HWND window) = 0;
     // The pointer shows a stock cursor (its IDC_ number), or none (0).
     virtual void CursorChanged(WORD stockCursorId) = 0;
+    // A program polls for messages and finds none: what was drawn is shown and what the server
+    // sent is read, as before the queue sleeps. True when something was read.
+    virtual bool CatchUp() = 0;
 };
 
 // The backend in use. Until a program or a test selects one, this is the headless backend.

@@ -41,6 +41,11 @@ class HeadlessDisplay final : public DisplayBackend {
     void WindowActivated(HWND window) override { activeWindow = window; }
     void CaptureChanged(HWND window) override { captureWindow = window; }
     void CursorChanged(WORD stockCursorId) override { cursorId = stockCursorId; }
+    // Nothing to show or read; counted.
+    bool CatchUp() override {
+        ++catchUps;
+        return false;
+    }
 
     // The type of every beep rung so far, oldest first.
     const std::vector<UINT>& Bells() const { return bells; }
@@ -59,6 +64,7 @@ class HeadlessDisplay final : public DisplayBackend {
     HWND ActiveWindow() const { return activeWindow; }
     HWND CaptureWindow() const { return captureWindow; }
     WORD CursorId() const { return cursorId; }
+    int CatchUps() const { return catchUps; }
 
   private:
     std::vector<UINT> bells;
@@ -67,6 +73,7 @@ class HeadlessDisplay final : public DisplayBackend {
     HWND activeWindow = nullptr;
     HWND captureWindow = nullptr;
     WORD cursorId = 0;
+    int catchUps = 0;
 };
 
 // The process's headless display, the default backend.

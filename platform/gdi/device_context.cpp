@@ -11,6 +11,7 @@ namespace win::gdi {
 DeviceContext::DeviceContext(DeviceKind deviceKind, std::unique_ptr<DrawTarget> drawTarget,
                              POINT deviceOrigin, RECT deviceLimit)
     : kind(deviceKind), target(std::move(drawTarget)), origin(deviceOrigin), limit(deviceLimit) {
+    SetPosition({0, 0});
     SelectPen(StockObject(BLACK_PEN));
     state.brush = StockObject(WHITE_BRUSH);
     state.font = StockObject(SYSTEM_FONT);

@@ -31,7 +31,8 @@ struct DcState {
     UINT textAlign = TA_LEFT | TA_TOP;
     int polyFillMode = ALTERNATE;
     SIZE windowExtent{1, 1};
-    POINT position{};
+    POINT position{};        // logical; set through DeviceContext::SetPosition
+    POINT devicePosition{};  // the same in device pixels, for the lines that start there
     bool clipped = false;
     RECT clip{};  // logical coordinates, when clipped
 };
@@ -59,6 +60,11 @@ class DeviceContext {
                 Shifted(rect.right, origin.x), Shifted(rect.bottom, origin.y)};
     }
     POINT Origin() const { return origin; }
+    // The current position, given in logical units.
+    void SetPosition(POINT logical) {
+        state.position = logical;
+        state.devicePosition = ToDevice(logical.x, logical.y);
+    }
     // The device pixels drawing may touch now: the limit, the clip region and the device.
     RECT DeviceClip() const { return clipKnown ? deviceClip : WorkOutClip(); }
     // The clip is kept worked out; whoever changes the clip region, the target or its size says so.

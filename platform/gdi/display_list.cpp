@@ -34,11 +34,6 @@ void DisplayList::Add(DrawOp&& op) {
     if (!ops.empty()) {
         RefreshLastBounds();
     }
-    // A segment is likely to be continued: it takes the room a hidden line left.
-    if (segment && sparePoints.capacity() > op.points.size()) {
-        sparePoints.assign(op.points.begin(), op.points.end());
-        op.points.swap(sparePoints);
-    }
     bounds.push_back(BoundsOf(op));
     ops.push_back(std::move(op));
     OpenLastLine();
@@ -93,6 +88,13 @@ void DisplayList::DropHiddenBy(const RECT& cover) {
 void DisplayList::KeepPoints(DrawOp& op) {
     if (op.kind == OpKind::Polyline && op.points.capacity() > sparePoints.capacity()) {
         op.points.swap(sparePoints);
+    }
+}
+
+void DisplayList::MakeRoom(std::vector<POINT>& points) {
+    if (sparePoints.capacity() > points.size()) {
+        sparePoints.assign(points.begin(), points.end());
+        points.swap(sparePoints);
     }
 }
 

@@ -27,7 +27,11 @@ class DisplayList {
             clip.right != lineClip.right || clip.bottom != lineClip.bottom) {
             return false;
         }
-        ops.back().points.push_back(to);
+        std::vector<POINT>& points = ops.back().points;
+        if (points.size() == points.capacity()) {
+            MakeRoom(points);
+        }
+        points.push_back(to);
         lineEnd = to;
         lastBoundsStale = true;
         return true;
@@ -45,6 +49,8 @@ class DisplayList {
     void OpenLastLine();
     // Keeps the points of a line that is going, when they have more room than those kept.
     void KeepPoints(DrawOp& op);
+    // A line that is being extended and has filled its room takes the room of a hidden line.
+    void MakeRoom(std::vector<POINT>& points);
 
     std::vector<DrawOp> ops;
     std::vector<RECT> bounds;      // BoundsOf each operation, kept beside it

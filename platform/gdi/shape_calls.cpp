@@ -192,7 +192,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
     if (previous != nullptr) {
         *previous = context->State().position;
     }
-    context->State().position = {x, y};
+    context->SetPosition({x, y});
     if (gdi::CallRecorder* recorder = context->Recorder()) {
         recorder->MoveTo({x, y});
     }
@@ -213,16 +213,17 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (context == nullptr) {
         return FALSE;
     }
-    POINT& position = context->State().position;
     if (gdi::CallRecorder* recorder = context->Recorder()) {
         recorder->LineTo({x, y});
-        position = {x, y};
+        context->SetPosition({x, y});
         return TRUE;
     }
-    const gdi::PenSpec& pen = context->State().penSpec;
-    const POINT from = context->ToDevice(position.x, position.y);
+    gdi::DcState& state = context->State();
+    const gdi::PenSpec& pen = state.penSpec;
+    const POINT from = state.devicePosition;
     const POINT to = context->ToDevice(x, y);
-    position = {x, y};
+    state.position = {x, y};
+    state.devicePosition = to;
     if (pen.IsThin() && pen.style == PS_SOLID) {
         const RECT clip = context->DeviceClip();
         if (gdi::IsEmpty(clip) || context->Target().ContinueLine(pen.color, clip, from, to)) {

@@ -79,7 +79,8 @@ bool DrawTextRun(DeviceContext& dc, int x, int y, const char* text, std::size_t 
         const double advance = (align & TA_CENTER) == TA_CENTER ? 0
                                : (align & TA_RIGHT) != 0        ? -width
                                                                 : width;
-        state.position = {start.x + RoundToLong(advance * ux), start.y + RoundToLong(advance * uy)};
+        dc.SetPosition(
+            {start.x + RoundToLong(advance * ux), start.y + RoundToLong(advance * uy)});
     }
     return true;
 }

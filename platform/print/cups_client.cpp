@@ -2,12 +2,22 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace win::print::cups {
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
 constexpr int kHundredthsToMicrons = 10;
+// How often a waiting request asks its caller whether to go on.
+constexpr double kWaitSliceSeconds = 0.1;
+// A scheduler that is silent this long on one request of a job is taken as gone. It answers
+// each of them in moments when it works at all.
+constexpr std::chrono::seconds kAnswerPatience{20};
+// The cancel of a job given up is a courtesy to a scheduler that may well be gone: it is tried
+// briefly, and the job is dropped either way.
+constexpr std::chrono::seconds kCancelPatience{2};
 
 // libcups is loaded when printing first asks for it, not with the program: it brings TLS,
 // Kerberos, D-Bus and a score of other libraries along, megabytes that a monitor which never
@@ -25,6 +35,7 @@ struct Library {
     decltype(&::cupsEncryption) encryption;
     decltype(&::httpConnect2) connect;
     decltype(&::httpClose) close;
+    decltype(&::httpSetTimeout) setTimeout;
     decltype(&::cupsCreateDestJob) createDestJob;
     decltype(&::cupsStartDestDocument) startDestDocument;
     decltype(&::cupsWriteRequestData) writeRequestData;
@@ -52,6 +63,7 @@ std::optional<Library> Load() {
         Bind(library, "cupsServer", calls.server) && Bind(library, "ippPort", calls.port) &&
         Bind(library, "cupsEncryption", calls.encryption) &&
         Bind(library, "httpConnect2", calls.connect) && Bind(library, "httpClose", calls.close) &&
+        Bind(library, "httpSetTimeout", calls.setTimeout) &&
         Bind(library, "cupsCreateDestJob", calls.createDestJob) &&
         Bind(library, "cupsStartDestDocument", calls.startDestDocument) &&
         Bind(library, "cupsWriteRequestData", calls.writeRequestData) &&
@@ -122,11 +134,51 @@ std::optional<MediaSize> DefaultMedia(const std::string& name) {
     return media;
 }
 
+Job::Job(std::function<bool()> keepWaitingAsked) : keepWaiting(std::move(keepWaitingAsked)) {}
+
 Job::~Job() {
     if (jobId != 0) {
         Cancel();
     }
     Release();
+}
+
+// libcups calls this each time a slice of a wait passes unanswered: 1 waits on, 0 gives the
+// request up.
+int Job::WhileWaiting(http_t*, void* job) {
+    return static_cast<Job*>(job)->WaitOn() ? 1 : 0;
+}
+
+// A request given up stays given up: libcups may wait again on its way out of it.
+bool Job::WaitOn() {
+    if (givenUp) {
+        return false;
+    }
+    if (askingCaller && !keepWaiting()) {
+        stoppedByCaller = true;
+        givenUp = true;
+    } else if (std::chrono::steady_clock::now() >= waitEnds) {
+        givenUp = true;
+    }
+    return !givenUp;
+}
+
+void Job::Expect(std::chrono::steady_clock::duration patience, bool askCaller) {
+    waitEnds = std::chrono::steady_clock::now() + patience;
+    askingCaller = askCaller;
+    givenUp = false;
+}
+
+// The library is loaded: the job found its destination through it.
+bool Job::Connect() {
+    const Library& cups = *Cups();
+    http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                        kConnectTimeoutMs, nullptr);
+    if (http == nullptr) {
+        return false;
+    }
+    cups.setTimeout(http, kWaitSliceSeconds, &Job::WhileWaiting, this);
+    return true;
 }
 
 // The job has a connection of its own to the server the client is set to: a document cut short
@@ -137,18 +189,18 @@ bool Job::Create(const std::string& name, const std::string& title, const char* 
         return false;
     }
     const Library& cups = *Cups();
-    http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                        kConnectTimeoutMs, nullptr);
-    info = http != nullptr ? cups.copyDestInfo(http, dest) : nullptr;
+    Expect(kAnswerPatience, true);
+    info = Connect() ? cups.copyDestInfo(http, dest) : nullptr;
     if (info == nullptr ||
         cups.createDestJob(http, dest, info, &jobId, title.c_str(), 0, nullptr) != IPP_STATUS_OK ||
-        jobId <= 0) {
+        givenUp || jobId <= 0) {
         jobId = 0;
         Release();
         return false;
     }
     if (cups.startDestDocument(http, dest, info, jobId, title.c_str(), format, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE) {
+            HTTP_STATUS_CONTINUE ||
+        givenUp) {
         Cancel();
         return false;
     }
@@ -157,8 +209,13 @@ bool Job::Create(const std::string& name, const std::string& title, const char* 
 }
 
 bool Job::Write(std::span<const unsigned char> chunk) {
-    return sending && Cups()->writeRequestData(http, reinterpret_cast<const char*>(chunk.data()),
-                                               chunk.size()) == HTTP_STATUS_CONTINUE;
+    if (!sending) {
+        return false;
+    }
+    Expect(kAnswerPatience, true);
+    return Cups()->writeRequestData(http, reinterpret_cast<const char*>(chunk.data()),
+                                    chunk.size()) == HTTP_STATUS_CONTINUE &&
+           !givenUp;
 }
 
 bool Job::Finish() {
@@ -166,7 +223,9 @@ bool Job::Finish() {
         return false;
     }
     sending = false;
-    const bool taken = Cups()->finishDestDocument(http, dest, info) == IPP_STATUS_OK;
+    Expect(kAnswerPatience, true);
+    // A request given up may still be reported as a success.
+    const bool taken = Cups()->finishDestDocument(http, dest, info) == IPP_STATUS_OK && !givenUp;
     if (!taken) {
         Cancel();
         return false;
@@ -185,7 +244,10 @@ void Job::Cancel() {
     }
     sending = false;
     if (jobId != 0 && dest != nullptr) {
-        Cups()->cancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+        Expect(kCancelPatience, false);
+        if (Connect()) {
+            Cups()->cancelDestJob(http, dest, jobId);
+        }
     }
     jobId = 0;
     Release();

@@ -5,6 +5,8 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,9 +26,14 @@ std::optional<MediaSize> DefaultMedia(const std::string& name);
 
 // One job on one destination: made, its document sent in chunks, finished; or cancelled, so
 // that nothing of it is printed and the server keeps no job waiting for the rest.
+//
+// A server that stops answering holds no request for long: while the job waits on its
+// connection, keepWaiting is asked every tenth of a second (it keeps the caller's program going,
+// and false gives the wait up), and no single request waits longer than its patience. A
+// request given up fails, and the job is cancelled.
 class Job {
   public:
-    Job() = default;
+    explicit Job(std::function<bool()> keepWaiting);
     ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
@@ -38,15 +45,28 @@ class Job {
     bool Finish();
     void Cancel();
     int Id() const { return jobId; }
+    // Whether a request failed because keepWaiting said to stop.
+    bool StoppedByCaller() const { return stoppedByCaller; }
 
   private:
+    static int WhileWaiting(http_t* connection, void* job);
+    bool WaitOn();
+    // Opens the job's own connection, its waits watched as above.
+    bool Connect();
+    // The next request may wait that long; askCaller says whether keepWaiting is asked meanwhile.
+    void Expect(std::chrono::steady_clock::duration patience, bool askCaller);
     void Release();
 
+    std::function<bool()> keepWaiting;
     cups_dest_t* dest = nullptr;
     cups_dinfo_t* info = nullptr;
     http_t* http = nullptr;
     int jobId = 0;
     bool sending = false;
+    std::chrono::steady_clock::time_point waitEnds;
+    bool askingCaller = false;
+    bool givenUp = false;
+    bool stoppedByCaller = false;
 };
 
 }  // namespace win::print::cups

@@ -122,13 +122,15 @@ int PrintJob::Finish(const std::function<bool()>& keepGoing) {
     return SendToCups(keepGoing);
 }
 
+// The keepGoing that is asked between chunks is asked as well while the spooler is waited for.
 int PrintJob::SendToCups(const std::function<bool()>& keepGoing) {
-    cups::Job job;
+    cups::Job job(keepGoing);
     const std::string& name =
         destination.kind == PrintDestination::Kind::CupsDestination ? destination.name
                                                                     : std::string();
+    const auto failure = [&job] { return job.StoppedByCaller() ? SP_APPABORT : SP_ERROR; };
     if (!spool->Rewind() || !job.Create(name, title, MimeType(format))) {
-        return SP_ERROR;
+        return failure();
     }
     std::array<unsigned char, kChunkBytes> chunk{};
     for (;;) {
@@ -139,10 +141,10 @@ int PrintJob::SendToCups(const std::function<bool()>& keepGoing) {
         const long count = spool->Read(chunk);
         if (count < 0 || (count > 0 && !job.Write({chunk.data(),
                                                    static_cast<std::size_t>(count)}))) {
-            return SP_ERROR;  // the job cancels itself
+            return failure();  // the job cancels itself
         }
         if (count == 0) {
-            return job.Finish() ? 1 : SP_ERROR;
+            return job.Finish() ? 1 : failure();
         }
     }
 }

@@ -34,7 +34,8 @@ class PrintJob {
     // False when the document can no longer be written.
     bool EndPage();
     // Ends the document and delivers it. keepGoing is asked before every chunk sent to the
-    // spooler; false cancels the job. A positive result, or an SP_ error.
+    // spooler and while the spooler is waited for; false cancels the job. A positive result, or
+    // an SP_ error.
     int Finish(const std::function<bool()>& keepGoing);
     // The bytes the document has taken so far.
     long long SpooledBytes() const { return spool->Size(); }

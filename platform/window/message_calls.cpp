@@ -3,6 +3,7 @@
 #include "core/queue_windows.h"
 #include "core/timer_table.h"
 #include "diagnostics/resource_report.h"
+#include "display/display_backend.h"
 #include "window/input_router.h"
 #include "window/paint_scheduler.h"
 #include "window/window_tree.h"
@@ -56,8 +57,15 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     if (message == nullptr) {
         return FALSE;
     }
-    return core::Queue().Peek(Windows(), *message, window, filterMin, filterMax,
-                              (removeFlags & PM_REMOVE) != 0)
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (core::Queue().Peek(Windows(), *message, window, filterMin, filterMax, remove)) {
+        return TRUE;
+    }
+    // A program that polls for messages (an abort procedure, say) never sleeps in the queue,
+    // where what was drawn goes to the screen: finding none, it has the display catch up, and
+    // looks once more at what the display then read.
+    return display::CurrentDisplay().CatchUp() &&
+                   core::Queue().Peek(Windows(), *message, window, filterMin, filterMax, remove)
                ? TRUE
                : FALSE;
 }

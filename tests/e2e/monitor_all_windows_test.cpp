@@ -55,15 +55,9 @@ class X11MonitorAllWindowsTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
         report = folder.File("resources.txt");
-        monitor = std::make_unique<ChildProcess>(
-            QUORVEL_MONITOR_PROGRAM, std::vector<std::string>{std::to_string(port)},
-            server.DisplayName(), folder.File("errors.txt"),
-            LaunchSettings{folder.Path().string(),
-                           {"QUORVEL_PROFILE=" + folder.File("win.ini"),
-                            "QUORVEL_SOUND_DEVICE=null", "QUORVEL_RESOURCE_REPORT=" + report}});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        monitorEnvironment = {"QUORVEL_SOUND_DEVICE=null", "QUORVEL_RESOURCE_REPORT=" + report};
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
         OpenEveryWindow();
     }
 

@@ -24,9 +24,7 @@ class DesktopMonitor : public MonitorSession {
         if (HasFatalFailure()) {
             return;
         }
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
         ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == panel; }));
     }
 

@@ -18,14 +18,11 @@ using quorvel::testing::StatusText;
 
 class X11MonitorEnvironmentTest : public MonitorSession {
   protected:
-    // Starts the monitor in folder with its own environment, waits for its panel.
+    // Starts that program with those variables in place of the session's, waits for its panel.
     void Start(const std::string& program, const std::vector<std::string>& environment) {
-        port = FreePort();
-        monitor = std::make_unique<ChildProcess>(
-            program, std::vector<std::string>{std::to_string(port)}, server.DisplayName(),
-            folder.File("errors.txt"), LaunchSettings{folder.Path().string(), environment});
-        ASSERT_TRUE(monitor->Started());
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        monitorProgram = program;
+        monitorEnvironment = environment;
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
     }
 
     // A status text that the monitor logs, and then either plays or beeps.
@@ -37,11 +34,6 @@ class X11MonitorEnvironmentTest : public MonitorSession {
         const bool logged = WaitUntil([&] { return Log().find(line) != std::string::npos; });
         EXPECT_TRUE(logged) << Log();
         return logged && client->WaitForBell();
-    }
-
-    // Ends the monitor as SIGTERM does; true when it ended cleanly.
-    bool EndsCleanly() {
-        return kill(monitor->Pid(), SIGTERM) == 0 && monitor->WaitForExit() == std::optional(0);
     }
 };
 
@@ -69,7 +61,7 @@ TEST_F(X11MonitorEnvironmentTest, ASoundThatCannotPlayBecomesTheBeep) {
               {"QUORVEL_PROFILE=" + folder.File("win.ini"), "QUORVEL_SOUND_DEVICE=" + device});
         EXPECT_TRUE(LogsAndBeeps(std::string("beep for ") + c.what)) << Errors();
         EXPECT_EQ(ReadText(folder.File("sound.raw")), "") << "nothing played";
-        EXPECT_TRUE(EndsCleanly());
+        EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
     }
 }
 
@@ -87,7 +79,7 @@ TEST_F(X11MonitorEnvironmentTest, AMissingWaveBecomesTheBeep) {
            "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))});
     EXPECT_TRUE(LogsAndBeeps("beep without a wave")) << Errors();
     EXPECT_EQ(ReadText(folder.File("sound.raw")), "");
-    EXPECT_TRUE(EndsCleanly());
+    EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
 }
 
 TEST_F(X11MonitorEnvironmentTest, AProfileThatCannotBeReadIsAnEmptyOne) {
@@ -124,7 +116,7 @@ TEST_F(X11MonitorEnvironmentTest, AProfileThatCannotBeReadIsAnEmptyOne) {
         Send(StatusText(line));
         EXPECT_TRUE(WaitUntil([&] { return Log().find(line) != std::string::npos; })) << Errors();
         EXPECT_EQ(client->FindShownWindow(kStartupCaption), None);
-        EXPECT_TRUE(EndsCleanly());
+        EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
     }
 }
 

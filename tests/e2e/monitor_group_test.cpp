@@ -14,10 +14,8 @@ constexpr char kGroup[] = "239.77.1.6";
 using X11MonitorGroupTest = MonitorSession;
 
 TEST_F(X11MonitorGroupTest, OneDatagramToTheGroupReachesEveryMonitorOnThePort) {
-    port = FreePort();
     const std::string profile = std::string("[Quorvel]\nGroup=") + kGroup + "@127.0.0.1\n";
-    StartMonitor({std::to_string(port)}, profile);
-    ASSERT_TRUE(WaitForPanel()) << Errors();
+    ASSERT_TRUE(StartOnFreePort(profile)) << Errors();
 
     quorvel::testing::TempFolder secondFolder;
     std::ofstream(secondFolder.File("win.ini")) << profile;

@@ -21,9 +21,7 @@ class X11MonitorInputTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
         ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == panel; }));
     }
 
@@ -94,19 +92,16 @@ TEST_F(X11MonitorInputTest, TheGreyedCloseBoxDoesNothing) {
 TEST_F(X11MonitorInputTest, TermAndIntEndItAtTheNextTickWithoutAQuestion) {
     for (const int signalNumber : {SIGTERM, SIGINT}) {
         if (!monitor->Running()) {
-            StartMonitor({std::to_string(port)});
-            ASSERT_TRUE(WaitForPanel()) << Errors();
+            ASSERT_TRUE(StartOnFreePort()) << Errors();
         }
-        ASSERT_EQ(kill(monitor->Pid(), signalNumber), 0);
-        EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0) << signalNumber;
+        EXPECT_TRUE(EndsPromptlyOn(signalNumber));
         EXPECT_EQ(client->FindShownWindow(kStartupCaption), None);
     }
 }
 
 TEST_F(X11MonitorInputTest, ASignalWhileTheQuestionIsOpenEndsItAllTheSame) {
     ASSERT_NE(AskToQuit(), None);
-    ASSERT_EQ(kill(monitor->Pid(), SIGTERM), 0);
-    EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0);
+    EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
 }
 
 }  // namespace

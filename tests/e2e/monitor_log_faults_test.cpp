@@ -67,9 +67,7 @@ class X11MonitorLogFaultsTest : public MonitorSession {
             GTEST_SKIP() << "no right to mount a file system here: "
                          << std::strerror(disk->Error());
         }
-        port = FreePort();
-        StartMonitor({std::to_string(port)}, "", diskPath);
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort("", diskPath)) << Errors();
     }
     void TearDown() override {
         monitor.reset();

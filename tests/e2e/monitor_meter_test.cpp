@@ -15,7 +15,6 @@ namespace {
 constexpr char kSelectionName[] = "Analog Display Selection";
 constexpr char kTargetsName[] = "Targets M+E";
 constexpr DialogUnits kOkButton{54, 112, 32, 20};
-constexpr DialogUnits kExitButton{33, 160, 28, 13};
 constexpr DialogUnits kYesButton{21, 39, 32, 20};
 constexpr DialogUnits kMeterItem{1, 1, 80, 63};
 constexpr std::uint32_t kNeedle = 0xC80000;
@@ -38,9 +37,7 @@ class X11MonitorMeterTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
     }
 
     // The mapped meter windows of that name, bottom to top.
@@ -64,10 +61,7 @@ class X11MonitorMeterTest : public MonitorSession {
 
     // Analog on the panel; the selection dialog once it is there.
     Window AskForMeter() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect button =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kAnalogButton);
-        ClickIn(panel, button.CenterX(), button.CenterY());
+        PressPanelButton(kAnalogButton);
         return client->WaitForWindow(kSelectionName);
     }
 
@@ -189,10 +183,7 @@ TEST_F(X11MonitorMeterTest, TenMetersAtMostAndTheCloseBoxFreesASlot) {
 // The selection runs over the main window, beside the panel: Exit stays within reach.
 TEST_F(X11MonitorMeterTest, ExitConfirmedWhileTheSelectionIsOpenEndsTheMonitor) {
     ASSERT_NE(AskForMeter(), None);
-    const Geometry geometry = client->GeometryOf(panel);
-    const PixelRect exit =
-        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kExitButton);
-    ClickIn(panel, exit.CenterX(), exit.CenterY());
+    PressPanelButton(kExitButton);
     const Window question = client->WaitForWindow(kStartupCaption);
     ASSERT_NE(question, None);
     const Geometry asked = client->GeometryOf(question);
@@ -204,8 +195,7 @@ TEST_F(X11MonitorMeterTest, ExitConfirmedWhileTheSelectionIsOpenEndsTheMonitor) 
 
 TEST_F(X11MonitorMeterTest, ASignalWhileTheSelectionIsOpenEndsTheMonitorAllTheSame) {
     ASSERT_NE(AskForMeter(), None);
-    ASSERT_EQ(kill(monitor->Pid(), SIGTERM), 0);
-    EXPECT_EQ(monitor->WaitForExit(Milliseconds(5000)), 0);
+    EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
     EXPECT_TRUE(Meters().empty()) << "the selection opened nothing";
 }
 

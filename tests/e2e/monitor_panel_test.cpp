@@ -24,9 +24,7 @@ class X11MonitorPanelTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
     }
 
     // Sends status texts with a new seventh line and waits for the log to have it: every datagram

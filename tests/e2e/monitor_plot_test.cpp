@@ -59,9 +59,7 @@ class X11MonitorPlotTest : public MonitorSession {
   protected:
     void SetUp() override {
         MonitorSession::SetUp();
-        port = FreePort();
-        StartMonitor({std::to_string(port)});
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort()) << Errors();
         ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() == panel; }));
     }
 

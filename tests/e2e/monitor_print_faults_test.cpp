@@ -4,12 +4,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,16 +26,23 @@
 namespace e2e {
 namespace {
 
-constexpr DialogUnits kPrintButton{69, 160, 28, 13};
 constexpr char kQueue[] = "Desk";
+// The monitor gives up a request its spooler leaves unanswered for 20 s, and then cancels the
+// job, briefly.
+constexpr Milliseconds kSilentSpoolerPatience{40000};
 
 // Relays TCP connections from a loopback port to the scheduler's. The request that sends the
 // job's document names the attribute "last-document": from there the relay forwards nothing
-// more from the monitor and reports that the job is under way. Whatever the scheduler sends or
-// closes still reaches the monitor.
+// more from the monitor, on any connection, and reports that the job is under way. What the
+// scheduler sends or closes still reaches the monitor, unless the relay is to make it silent: then
+// from there on it hears the scheduler no more, and a connection the scheduler closes stays open
+// towards the monitor, as with a scheduler that hangs. Release() ends the hold for good and closes
+// every connection it held.
 class HoldingRelay {
   public:
-    explicit HoldingRelay(int schedulerPort) : target(schedulerPort) {
+    enum class Scheduler { Heard, Silent };
+
+    HoldingRelay(int schedulerPort, Scheduler heard) : target(schedulerPort), scheduler(heard) {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = Loopback(0);
         socklen_t length = sizeof address;
@@ -63,6 +72,11 @@ class HoldingRelay {
 
     int Port() const { return port; }
     bool Holding() const { return holding; }
+    // True once the relay has let go.
+    bool Release() {
+        releasing = true;
+        return WaitUntil([&] { return !releasing; });
+    }
 
   private:
     static sockaddr_in Loopback(int portNumber) {
@@ -96,31 +110,65 @@ class HoldingRelay {
     void Drop(int fd) {
         const int other = peers[fd];
         peers.erase(fd);
-        peers.erase(other);
         fromMonitor.erase(fd);
-        fromMonitor.erase(other);
         close(fd);
-        close(other);
+        if (other >= 0) {
+            peers.erase(other);
+            fromMonitor.erase(other);
+            close(other);
+        }
     }
+
+    // The scheduler's side is gone; the monitor's stays open with no one behind it.
+    void Orphan(int schedulerFd) {
+        peers[peers[schedulerFd]] = -1;
+        peers.erase(schedulerFd);
+        close(schedulerFd);
+    }
+
+    bool SchedulerMuted() const { return holding && scheduler == Scheduler::Silent; }
 
     void Relay(int fd) {
         char buffer[16384];
         const ssize_t count = read(fd, buffer, sizeof buffer);
+        const bool monitorSide = fromMonitor.count(fd) != 0;
         if (count <= 0) {
-            Drop(fd);
+            if (!monitorSide && SchedulerMuted()) {
+                Orphan(fd);
+            } else {
+                Drop(fd);
+            }
             return;
         }
-        const bool monitorSide = fromMonitor.count(fd) != 0;
-        if (monitorSide && (holding || std::string_view(buffer, static_cast<std::size_t>(count))
-                                               .find("last-document") != std::string_view::npos)) {
+        if (!monitorSide && SchedulerMuted()) {
+            return;
+        }
+        if (monitorSide && !released &&
+            (holding ||
+             std::string_view(buffer, static_cast<std::size_t>(count)).find("last-document") !=
+                 std::string_view::npos)) {
             holding = true;
             return;
         }
-        (void)!write(peers[fd], buffer, static_cast<std::size_t>(count));
+        if (peers[fd] >= 0) {
+            (void)!write(peers[fd], buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+    void DropAll() {
+        while (!peers.empty()) {
+            Drop(peers.begin()->first);
+        }
+        holding = false;
+        released = true;
+        releasing = false;
     }
 
     void Run() {
         while (!stop) {
+            if (releasing) {
+                DropAll();
+            }
             std::vector<pollfd> watched{{listener, POLLIN, 0}};
             for (const auto& [fd, other] : peers) {
                 watched.push_back({fd, POLLIN, 0});
@@ -139,11 +187,14 @@ class HoldingRelay {
     }
 
     int target;
+    Scheduler scheduler;
     int listener = -1;
     int port = 0;
     std::map<int, int> peers;
     std::map<int, bool> fromMonitor;
     std::atomic<bool> holding{false};
+    std::atomic<bool> releasing{false};
+    bool released = false;
     std::atomic<bool> stop{false};
     std::thread worker;
 };
@@ -160,13 +211,11 @@ class X11MonitorPrintFaultsTest : public MonitorSession {
         cups = std::make_unique<quorvel::testing::PrivateCupsServer>();
         ASSERT_TRUE(cups->Ready());
         ASSERT_TRUE(cups->AddPdfQueue(kQueue));
-        relay = std::make_unique<HoldingRelay>(PortOf(std::getenv("CUPS_SERVER")));
+        relay = std::make_unique<HoldingRelay>(PortOf(std::getenv("CUPS_SERVER")), scheduler);
         ASSERT_NE(relay->Port(), 0);
         setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(relay->Port())).c_str(), 1);
-        port = FreePort();
-        StartMonitor({std::to_string(port)},
-                     std::string("[windows]\nDevice=Desk,PDF,") + kQueue + "\n");
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort(std::string("[windows]\nDevice=Desk,PDF,") + kQueue + "\n"))
+            << Errors();
     }
     void TearDown() override {
         cups.reset();
@@ -177,10 +226,7 @@ class X11MonitorPrintFaultsTest : public MonitorSession {
     // Presses Print and waits until the job's document is on its way to the scheduler. The
     // monitor then waits inside the job for the scheduler's answer.
     bool PrintUntilUnderWay() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect button =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
-        ClickIn(panel, button.CenterX(), button.CenterY());
+        PressPanelButton(kPrintButton);
         if (!WaitUntil([&] { return relay->Holding(); })) {
             ADD_FAILURE() << "the job's document never came";
             return false;
@@ -188,19 +234,23 @@ class X11MonitorPrintFaultsTest : public MonitorSession {
         return monitor->Running();
     }
 
+    // Sends Inj1 at that value and waits for the panel to show it.
+    bool PanelTakes(int inj1) {
+        const Screenshot before = PanelShot();
+        Send(quorvel::testing::CurrentsDatagram(inj1));
+        return WaitForFieldChange(before, 2004);
+    }
+
+    // Set before SetUp by a fixture whose scheduler falls silent once the job is under way.
+    HoldingRelay::Scheduler scheduler = HoldingRelay::Scheduler::Heard;
     std::unique_ptr<quorvel::testing::PrivateCupsServer> cups;
     std::unique_ptr<HoldingRelay> relay;
 };
 
-std::string CurrentsDatagram(int inj1) {
-    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
-                                       {1, "Inj2 beam = 1480 uA"},
-                                       {2, "IP2 beam = 97 uA"},
-                                       {3, "NA beam = 19 uA"},
-                                       {4, "HE beam = 1400 uA"},
-                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
-                                      6);
-}
+class X11MonitorSilentSpoolerTest : public X11MonitorPrintFaultsTest {
+  protected:
+    X11MonitorSilentSpoolerTest() { scheduler = HoldingRelay::Scheduler::Silent; }
+};
 
 TEST_F(X11MonitorPrintFaultsTest, TheSpoolerStoppingMidJobEndsTheJobQuietly) {
     ASSERT_TRUE(PrintUntilUnderWay()) << Errors();
@@ -210,19 +260,41 @@ TEST_F(X11MonitorPrintFaultsTest, TheSpoolerStoppingMidJobEndsTheJobQuietly) {
         << "the abort dialog goes";
     EXPECT_EQ(client->FindShownWindow("printer"), None) << "no box for a job the spooler lost";
     ASSERT_TRUE(monitor->Running()) << Errors();
-
-    const Screenshot before = PanelShot();
-    Send(CurrentsDatagram(321));
-    EXPECT_TRUE(WaitForFieldChange(before, 2004)) << "the panel ticks on";
+    EXPECT_TRUE(PanelTakes(321)) << "the panel ticks on";
 
     // The panel takes input again: a second Print, with no spooler left, reports it cannot
     // start and leaves the panel as it was.
-    const Geometry geometry = client->GeometryOf(panel);
-    const PixelRect button =
-        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
-    ClickIn(panel, button.CenterX(), button.CenterY());
+    PressPanelButton(kPrintButton);
     EXPECT_TRUE(AnswerWithReturn("printer")) << "the panel is enabled again";
     EXPECT_TRUE(monitor->Running()) << Errors();
+}
+
+// The spooler that waits and answers nothing holds the job for a while, and the panel meanwhile
+// ticks on; then the job is given up without a box, and the next one prints.
+TEST_F(X11MonitorSilentSpoolerTest, AJobItLeavesUnansweredIsGivenUpWhileThePanelTicksOn) {
+    ASSERT_TRUE(PrintUntilUnderWay()) << Errors();
+    EXPECT_NE(client->FindShownWindow("Printer"), None) << "the abort dialog, while it waits";
+    EXPECT_TRUE(PanelTakes(321)) << "the panel ticks on";
+    EXPECT_TRUE(PanelTakes(322)) << "and takes the next";
+
+    EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow("Printer") == None; },
+                          kSilentSpoolerPatience))
+        << "the abort dialog goes";
+    EXPECT_EQ(client->FindShownWindow("printer"), None) << "no box for a job the spooler lost";
+    ASSERT_TRUE(monitor->Running()) << Errors();
+
+    ASSERT_TRUE(relay->Release());
+    PressPanelButton(kPrintButton);
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(cups->Output(kQueue)); }))
+        << "the next job prints: the panel and its owner are enabled again";
+    EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow("Printer") == None; }));
+    EXPECT_TRUE(PanelTakes(323));
+}
+
+TEST_F(X11MonitorSilentSpoolerTest, ASignalWhileItIsWaitedForEndsTheMonitorPromptly) {
+    ASSERT_TRUE(PrintUntilUnderWay()) << Errors();
+    ASSERT_TRUE(PanelTakes(321));
+    EXPECT_TRUE(EndsPromptlyOn(SIGTERM));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stays open while datagrams keep arriving, and the page written with what the panel showed
 // once the name was given.
 #include <X11/keysym.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,18 +14,8 @@
 namespace e2e {
 namespace {
 
-constexpr DialogUnits kPrintButton{69, 160, 28, 13};
+constexpr char kProfile[] = "[windows]\nDevice=Desk,PDF,FILE:\n";
 constexpr double kLineTop10 = 10 * (3508 / 60) * 72.0 / 300.0;  // the Inj1 line, 10u down
-
-std::string CurrentsDatagram(int inj1) {
-    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
-                                       {1, "Inj2 beam = 1480 uA"},
-                                       {2, "IP2 beam = 97 uA"},
-                                       {3, "NA beam = 19 uA"},
-                                       {4, "HE beam = 1400 uA"},
-                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
-                                      6);
-}
 
 class X11MonitorPrintTest : public MonitorSession {
   protected:
@@ -32,25 +23,24 @@ class X11MonitorPrintTest : public MonitorSession {
         MonitorSession::SetUp();
         // No spooler is asked: the port is a file.
         setenv("CUPS_SERVER", "127.0.0.1:9", 1);
-        port = FreePort();
-        StartMonitor({std::to_string(port)}, "[windows]\nDevice=Desk,PDF,FILE:\n");
-        ASSERT_TRUE(WaitForPanel()) << Errors();
+        ASSERT_TRUE(StartOnFreePort(kProfile)) << Errors();
     }
     void TearDown() override { unsetenv("CUPS_SERVER"); }
+
+    // Presses Print and waits for the box that asks for the file's name.
+    Window AskForFileName() {
+        PressPanelButton(kPrintButton);
+        return client->WaitForWindow("Print To File");
+    }
 };
 
 TEST_F(X11MonitorPrintTest, PrintWritesThePageWhileThePanelKeepsTakingDatagrams) {
-    const Geometry geometry = client->GeometryOf(panel);
-    const PixelRect button =
-        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
-    ClickIn(panel, button.CenterX(), button.CenterY());
-    const Window ask = client->WaitForWindow("Print To File");
-    ASSERT_NE(ask, None) << Errors();
+    ASSERT_NE(AskForFileName(), None) << Errors();
     EXPECT_NE(client->FindShownWindow("Printer"), None) << "the abort dialog";
 
     // The panel goes on while the box waits for its answer.
     const Screenshot before = PanelShot();
-    Send(CurrentsDatagram(123));
+    Send(quorvel::testing::CurrentsDatagram(123));
     ASSERT_TRUE(WaitForFieldChange(before, 2004)) << "Inj1 taken during the job";
 
     ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() != None; }));
@@ -67,6 +57,20 @@ TEST_F(X11MonitorPrintTest, PrintWritesThePageWhileThePanelKeepsTakingDatagrams)
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_EQ(pdf.LineAt(kLineTop10), "Inj1 123 µA, IP2 97 µA, NA 19 µA");
     EXPECT_TRUE(monitor->Running());
+}
+
+TEST_F(X11MonitorPrintTest, ASignalWhileTheFileNameIsAskedEndsItPromptly) {
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        if (!monitor->Running()) {
+            ASSERT_TRUE(StartOnFreePort(kProfile)) << Errors();
+        }
+        ASSERT_NE(AskForFileName(), None) << Errors();
+        const Screenshot before = PanelShot();
+        Send(quorvel::testing::CurrentsDatagram(100 + signalNumber));
+        ASSERT_TRUE(WaitForFieldChange(before, 2004)) << "the panel ticks under the box";
+        EXPECT_TRUE(EndsPromptlyOn(signalNumber));
+    }
 }
 
 }  // namespace

@@ -21,19 +21,12 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST_F(X11MonitorResourceReportTest, ALineOnSIGUSR1AndOneAtTheEnd) {
-    port = FreePort();
     const std::string report = folder.File("resources.txt");
-    LaunchSettings settings{
-        folder.Path().string(),
-        {"QUORVEL_PROFILE=" + folder.File("win.ini"), "QUORVEL_RESOURCE_REPORT=" + report}};
-    monitor = std::make_unique<ChildProcess>(
-        QUORVEL_MONITOR_PROGRAM, std::vector<std::string>{std::to_string(port)},
-        server.DisplayName(), folder.File("errors.txt"), settings);
-    ASSERT_TRUE(WaitForPanel()) << Errors();
+    monitorEnvironment = {"QUORVEL_RESOURCE_REPORT=" + report};
+    ASSERT_TRUE(StartOnFreePort()) << Errors();
     ASSERT_EQ(kill(monitor->Pid(), SIGUSR1), 0);
     ASSERT_TRUE(WaitUntil([&] { return Lines(ReadText(report)).size() == 1; }));
-    ASSERT_EQ(kill(monitor->Pid(), SIGTERM), 0);
-    ASSERT_EQ(monitor->WaitForExit(), 0);
+    ASSERT_TRUE(EndsPromptlyOn(SIGTERM));
 
     const std::vector<std::string> lines = Lines(ReadText(report));
     ASSERT_EQ(lines.size(), 2u) << ReadText(report);

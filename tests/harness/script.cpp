@@ -1,6 +1,7 @@
 #include "harness/script.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/idle_hook.h"
 #include "core/timer_table.h"
@@ -9,7 +10,7 @@
 namespace harness {
 
 Script::~Script() {
-    win::core::SetIdleHook({});
+    win::core::SetIdleHook(before);
 }
 
 Script& Script::Then(std::function<void()> action) {
@@ -32,8 +33,9 @@ Script& Script::Wait(std::uint64_t spanMs) {
     return *this;
 }
 
-void Script::Start() {
-    win::core::SetIdleHook([this] { return RunOnce(); });
+void Script::Start(win::core::IdleHook first) {
+    before = std::move(first);
+    win::core::SetIdleHook([this] { return (before && before()) || RunOnce(); });
 }
 
 bool Script::RunOnce() {

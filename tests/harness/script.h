@@ -10,6 +10,7 @@
 #include <string>
 
 #include "clock/manual_clock.h"
+#include "core/idle_hook.h"
 
 namespace harness {
 
@@ -29,8 +30,10 @@ class Script {
     // Lets spanMs of manual time pass.
     Script& Wait(std::uint64_t spanMs);
 
-    // Makes the script the queue's idle hook.
-    void Start();
+    // Makes the script the queue's idle hook. A display's own hook (the X11 display presents
+    // what was painted in it) is given as first: it runs before each step, and is the queue's
+    // hook again when the script ends.
+    void Start(win::core::IdleHook first = {});
     bool Finished() const { return steps.empty(); }
     // What the script waited for in vain; empty while it has not failed. A failed script posts
     // WM_QUIT so that the program's loops unwind.
@@ -50,6 +53,7 @@ class Script {
     bool LetTimePass(std::uint64_t end);
 
     win::clock::ManualClock& clock;
+    win::core::IdleHook before;
     std::deque<Step> steps;
     std::string failure;
 };

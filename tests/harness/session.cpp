@@ -29,14 +29,14 @@ POINT ToScreen(HWND window, POINT client) {
 
 }  // namespace
 
-Session::Session(SIZE screen) {
+Session::Session(SIZE screen) : idleHook(core::CurrentIdleHook()) {
     Display().SetScreenSize(screen);
     Display().ForgetBells();
     clock::SelectClock(&clock);
 }
 
 Session::~Session() {
-    core::SetIdleHook({});
+    core::SetIdleHook(idleHook);
     // Top-level windows go with what they own and hold; what is left in the queue goes too.
     while (!window::Tree().TopLevels().empty()) {
         DestroyWindow(window::Tree().TopLevels().front());

@@ -11,6 +11,7 @@
 
 #include "clock/manual_clock.h"
 #include "display/headless_display.h"
+#include "core/idle_hook.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
@@ -69,6 +70,8 @@ class Session {
 
   private:
     win::clock::ManualClock clock;
+    // The queue's idle hook when the session began (a display's), put back at its end.
+    win::core::IdleHook idleHook;
     int quitCode = -1;
 };
 

@@ -35,14 +35,6 @@ win::BOOL DrawingDevice::Ellipse(int left, int top, int right, int bottom) {
     return win::Ellipse(GetHandle(), left, top, right, bottom);
 }
 
-void DrawingDevice::MoveTo(int x, int y) {
-    win::MoveToEx(GetHandle(), x, y, nullptr);
-}
-
-void DrawingDevice::LineTo(int x, int y) {
-    win::LineTo(GetHandle(), x, y);
-}
-
 void DrawingDevice::TextOut(int x, int y, const char* text) {
     const int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
     win::TextOutA(GetHandle(), x, y, text, length);

@@ -18,8 +18,9 @@ class DrawingDevice : public DrawingArea {
     int CharHeight();
 
     win::BOOL Ellipse(int left, int top, int right, int bottom);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);
+    // Inline: a plot's trace is hundreds of them per paint.
+    void MoveTo(int x, int y) { win::MoveToEx(GetHandle(), x, y, nullptr); }
+    void LineTo(int x, int y) { win::LineTo(GetHandle(), x, y); }
     void TextOut(int x, int y, const char* text);
     void SetTextColor(win::COLORREF colour);
     void SetBackColor(win::COLORREF colour);

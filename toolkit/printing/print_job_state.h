@@ -24,8 +24,8 @@ PrintJobState& JobState();
 
 // The running job's abort procedure: pumps the thread's messages (the abort dialog's through
 // the dialog manager, all others to their windows) until there are none or the user has
-// cancelled. Both arguments are
-// ignored. Non-zero lets the job go on.
+// cancelled. A quit message ends the job and is handed on. Both arguments are ignored. Non-zero
+// lets the job go on.
 win::BOOL PrintAbortProc(win::HDC dc, int error);
 
 }  // namespace toolkit

@@ -38,6 +38,13 @@ win::BOOL PrintAbortProc(win::HDC, int) {
     win::MSG message{};
     while (job.userAbort == 0 &&
            win::PeekMessageA(&message, nullptr, 0, 0, win::PM_REMOVE) != win::FALSE) {
+        // The program is ending: the quit is handed on to the loop that ends it, and the job
+        // ends first.
+        if (message.message == win::WM_QUIT) {
+            win::PostQuitMessage(static_cast<int>(message.wParam));
+            job.userAbort = 1;
+            break;
+        }
         const win::HWND dialog =
             job.abortDialog != nullptr ? job.abortDialog->GetWindowHandle() : nullptr;
         // Without the dialog's window every message is dispatched too: one dropped would come
@@ -52,6 +59,12 @@ win::BOOL PrintAbortProc(win::HDC, int) {
 
 bool Printer::JobRunning() {
     return JobState().abortProcInstalled;
+}
+
+void Printer::AbortRunningJob() {
+    if (JobRunning()) {
+        JobState().userAbort = 1;
+    }
 }
 
 bool Printer::AnotherJobRuns() const {
@@ -142,7 +155,10 @@ int Printer::StartDocument(const char* documentName, Window* parent) {
                 reinterpret_cast<const char*>(&PrintAbortProc), nullptr);
     const int nameLength = static_cast<int>(std::strlen(documentName));
     if (win::Escape(deviceContext, win::STARTDOC, nameLength, documentName, nullptr) < 0) {
-        ReportError("Unable to start printing of %s", documentName);
+        // A job abandoned while it started (the program ending, say) is no failure to report.
+        if (job.userAbort == 0) {
+            ReportError("Unable to start printing of %s", documentName);
+        }
         failed = 1;
         return 0;
     }

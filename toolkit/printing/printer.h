@@ -48,6 +48,9 @@ class Printer : public DrawingDevice {
     const char* PortName() const { return portName; }
     // Whether a job of any printer is running now.
     static bool JobRunning();
+    // Ends the running job, whichever printer runs it, as its dialog's Cancel does; nothing when
+    // none runs. The job's EndDocument then gives 0.
+    static void AbortRunningJob();
 
   private:
     void ReadDefaultPrinter();

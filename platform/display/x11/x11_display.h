@@ -46,6 +46,7 @@ class X11Display final : public DisplayBackend, public clipboard::ClipboardPubli
     void WindowActivated(HWND window) override;
     void CaptureChanged(HWND window) override;
     void CursorChanged(WORD stockCursorId) override;
+    bool CatchUp() override { return BeforeSleep(); }
 
     void ClipboardChanged() override;
 

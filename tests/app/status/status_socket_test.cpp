@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "harness/message_log.h"
 #include "loopback_sender.h"
@@ -21,16 +19,33 @@ using testing::TestPort;
 
 class StatusSocketTest : public ::testing::Test {
   protected:
-    // A receive that allows a datagram on its way a moment to arrive.
-    static int ReceiveSoon(StatusSocket& socket, StatusSocket::Buffer& buffer) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const int length = socket.Receive(buffer);
-            if (length >= 0) {
-                return length;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    static constexpr win::UINT_PTR kGuardTimer = 7;
+    static constexpr win::UINT kGuardMs = 5000;
+
+    // Takes the thread's messages until a socket's read notification reaches the window: a
+    // datagram waits. False when none comes within the guard's time.
+    bool WaitForNotification() {
+        win::SetTimer(window, kGuardTimer, kGuardMs, nullptr);
+        win::MSG message{};
+        bool notified = false;
+        while (!notified && win::GetMessageA(&message, window, 0, 0) > 0 &&
+               !(message.message == win::WM_TIMER && message.wParam == kGuardTimer)) {
+            notified = message.message == StatusSocket::kNotification &&
+                       win::WSAGETSELECTEVENT(message.lParam) == win::FD_READ;
+            win::DispatchMessageA(&message);
         }
-        return -1;
+        win::KillTimer(window, kGuardTimer);
+        return notified;
+    }
+
+    // A receive that waits for a datagram on its way: each receive asks for the next
+    // notification.
+    int ReceiveSoon(StatusSocket& socket, StatusSocket::Buffer& target) {
+        int length = socket.Receive(target);
+        while (length < 0 && WaitForNotification()) {
+            length = socket.Receive(target);
+        }
+        return length;
     }
 
     // A port nobody holds, for a socket of the test to bind.
@@ -55,8 +70,8 @@ TEST_F(StatusSocketTest, ReceivesOneWholeDatagramPerCallUpTo1024Bytes) {
     ASSERT_TRUE(sender.Send(port, std::string(1025, 'y')));
     ASSERT_TRUE(sender.Send(port, exact));
     ASSERT_TRUE(sender.Send(port, "T second"));
-    // The oversize datagram is dropped and costs its receive.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The oversize datagram, the first to arrive, is dropped and costs its receive.
+    ASSERT_TRUE(WaitForNotification());
     EXPECT_EQ(socket.Receive(buffer), -1);
     ASSERT_EQ(ReceiveSoon(socket, buffer), 1024);
     EXPECT_EQ(std::string(buffer), exact) << "terminated after its last byte";
@@ -94,7 +109,7 @@ TEST_F(StatusSocketTest, AnAllowListDropsOtherSendersAndPassesOverThem) {
     ASSERT_EQ(ReceiveSoon(socket, buffer), 9);
     EXPECT_STREQ(buffer, "T control");
     ASSERT_TRUE(foreign.Send(port, "T foreign"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitForNotification());
     EXPECT_EQ(socket.Receive(buffer), -1);
 }
 

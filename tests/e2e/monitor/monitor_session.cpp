@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +26,9 @@ constexpr DialogUnits kFieldUnits[] = {
     {12, 141, 222, 8}, {115, 33, 10, 8}, {107, 21, 10, 8},
 };
 constexpr int kFirstField = 2000;
+
+// What a prompt end of the program on a signal may take.
+constexpr Milliseconds kPromptEnd{5000};
 
 // Scaled positions may be a pixel off; text never reaches its item's very edge.
 constexpr int kSlack = 1;
@@ -57,8 +62,12 @@ void MonitorSession::StartMonitor(const std::vector<std::string>& arguments,
     settings.environment = {
         "QUORVEL_PROFILE=" + profile,
         "QUORVEL_SOUND_DEVICE=" + quorvel::testing::AlsaFileDevice(folder.File("sound.raw"))};
-    settings.environment.insert(settings.environment.end(), monitorEnvironment.begin(),
-                                monitorEnvironment.end());
+    for (const std::string& variable : monitorEnvironment) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(settings.environment,
+                      [&](const std::string& given) { return given.rfind(name, 0) == 0; });
+        settings.environment.push_back(variable);
+    }
     monitor = std::make_unique<ChildProcess>(monitorProgram, arguments, server.DisplayName(),
                                              folder.File("errors.txt"), settings);
     ASSERT_TRUE(monitor->Started());
@@ -75,6 +84,33 @@ bool MonitorSession::WaitForPanel() {
         std::this_thread::sleep_for(Milliseconds(150));
         return !first.pixels.empty() && first.pixels == PanelShot().pixels;
     });
+}
+
+bool MonitorSession::StartOnFreePort(const std::string& profileText,
+                                     const std::string& workingDirectory) {
+    port = FreePort();
+    StartMonitor({std::to_string(port)}, profileText, workingDirectory);
+    return monitor->Started() && WaitForPanel();
+}
+
+::testing::AssertionResult MonitorSession::EndsPromptlyOn(int signalNumber) {
+    const std::string logged = Log();
+    if (kill(monitor->Pid(), signalNumber) != 0) {
+        return ::testing::AssertionFailure() << "signal " << signalNumber << " not sent";
+    }
+    const std::optional<int> code = monitor->WaitForExit(kPromptEnd);
+    if (code != std::optional(0)) {
+        return ::testing::AssertionFailure()
+               << "signal " << signalNumber << ": "
+               << (code ? "status " + std::to_string(*code) : std::string("not ended")) << "; "
+               << Errors();
+    }
+    if (Log().compare(0, logged.size(), logged) != 0) {
+        return ::testing::AssertionFailure() << "the log lost what it held:\n"
+                                             << logged << "\nnow:\n"
+                                             << Log();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 int MonitorSession::FreePort() {
@@ -170,6 +206,10 @@ bool MonitorSession::AnswerWithReturn(const std::string& caption) {
 
 void MonitorSession::ClickIn(Window window, int x, int y) {
     MonitorUser(*client, panel).ClickIn(window, x, y);
+}
+
+void MonitorSession::PressPanelButton(DialogUnits button) {
+    MonitorUser(*client, panel).PressPanelButton(button);
 }
 
 }  // namespace e2e

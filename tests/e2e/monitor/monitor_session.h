@@ -35,6 +35,13 @@ class MonitorSession : public ::testing::Test {
                       const std::string& workingDirectory = "");
     // Waits for the status panel to show and be painted; false when it did not.
     bool WaitForPanel();
+    // Starts the monitor on a free port, which port then holds, and waits for its panel; false
+    // when it did not show.
+    bool StartOnFreePort(const std::string& profileText = "",
+                         const std::string& workingDirectory = "");
+    // Sends the signal: a success when the monitor ended within a few seconds with status 0 and
+    // its log still begins with all that it held before.
+    ::testing::AssertionResult EndsPromptlyOn(int signalNumber);
 
     // A UDP port that nothing on this machine listens on just now.
     static int FreePort();
@@ -63,10 +70,12 @@ class MonitorSession : public ::testing::Test {
     bool AnswerWithReturn(const std::string& caption);
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
+    // Brings the panel to the front and clicks one of its buttons.
+    void PressPanelButton(DialogUnits button);
 
     // The monitor started: the build's, unless a test starts another (an installed one).
     std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;
-    // Variables of the monitor's environment beyond the session's own.
+    // Variables of the monitor's environment beyond the session's own, or in place of them.
     std::vector<std::string> monitorEnvironment;
     // Set by a fixture that runs the monitor under a window manager, before SetUp.
     bool withWindowManager = false;

@@ -1,5 +1,6 @@
 // The queue: order and filters, WM_QUIT, paints and timers made only when nothing else waits,
-// re-entrant sends and nested loops, and sleeping on descriptors, timers and the idle hook.
+// re-entrant sends and nested loops, sleeping on descriptors, timers and the idle hook, and the
+// display's catching up when a peek finds nothing.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -238,6 +239,23 @@ TEST_F(MessageQueue, WithAManualClockAndNothingToDoTheIdleHookRuns) {
     core::SetIdleHook({});
     // Nothing could ever arrive now: no hook, and a manual clock that nobody moves.
     EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), -1);
+}
+
+// A program that polls for messages, as an abort procedure does, never sleeps: a peek that finds
+// nothing has the display catch up, as the queue does before a sleep; one that finds a message
+// does not.
+TEST_F(MessageQueue, APeekThatFindsNothingHasTheDisplayCatchUp) {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        DispatchMessageA(&message);
+    }
+    const int before = session.Display().CatchUps();
+    PostMessageA(window, WM_USER + 6, 0, 0);
+    ASSERT_NE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE), FALSE);
+    EXPECT_EQ(message.message, WM_USER + 6);
+    EXPECT_EQ(session.Display().CatchUps(), before);
+    EXPECT_EQ(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE), FALSE);
+    EXPECT_EQ(session.Display().CatchUps(), before + 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../dialog/dialog_fixture.h"
+#include "harness/message_log.h"
 #include "printed_document.h"
 #include "temp_folder.h"
 #include "toolkit/printing/print_job_state.h"
@@ -140,6 +141,45 @@ TEST_F(PrinterTest, CancelOrEscInTheAbortDialogDropsTheJob) {
         EXPECT_FALSE(IsWindow(dialog));
         EXPECT_EQ(FilesLeft(), 0);
     }
+}
+
+// The program ending drops the running job, by its quit message or by a handler that the job's
+// pump runs (the program's tick): nothing is written, the dialog goes, and a quit goes on to the
+// loop that ends the program.
+TEST_F(PrinterTest, AQuitOrAnAbortOfTheRunningJobDropsItAndTheQuitStays) {
+    constexpr UINT kEnding = WM_USER + 7;
+    const HWND ticking = harness::MakeLogWindow("ticking", WS_OVERLAPPED, {0, 0, 50, 50});
+    harness::Answer(ticking, kEnding, [](HWND, WPARAM, LPARAM) -> LRESULT {
+        Printer::AbortRunningJob();
+        return 0;
+    });
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit message" : "abort of the running job");
+        SetDevice("Laser,PDF," + folder.File("dropped.pdf"));
+        Printer printer;
+        ASSERT_EQ(printer.StartDocument("Output", &parent), 1);
+        printer.TextOut(0, 0, "never printed");
+        const HWND dialog = AbortDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (quit) {
+            PostQuitMessage(3);
+        } else {
+            PostMessageA(ticking, kEnding, 0, 0);
+        }
+        EXPECT_EQ(printer.NewPage(), 1);
+        EXPECT_EQ(toolkit::JobState().userAbort, 1);
+        EXPECT_EQ(printer.EndDocument(&parent), 0);
+        EXPECT_TRUE(IsWindowEnabled(parent.GetWindowHandle()));
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(FilesLeft(), 0);
+        MSG message{};
+        ASSERT_EQ(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, quit);
+        if (quit) {
+            EXPECT_EQ(message.wParam, 3u);
+        }
+    }
+    DestroyWindow(ticking);
+    harness::ClearLog();
 }
 
 TEST_F(PrinterTest, ASecondJobWhileOneRunsIsIgnored) {
