@@ -15,7 +15,6 @@ namespace {
 constexpr char kSelectionName[] = "Analog Display Selection";
 constexpr char kTargetsName[] = "Targets M+E";
 constexpr DialogUnits kOkButton{54, 112, 32, 20};
-constexpr DialogUnits kExitButton{33, 160, 28, 13};
 constexpr DialogUnits kYesButton{21, 39, 32, 20};
 constexpr DialogUnits kMeterItem{1, 1, 80, 63};
 constexpr std::uint32_t kNeedle = 0xC80000;
@@ -62,10 +61,7 @@ class X11MonitorMeterTest : public MonitorSession {
 
     // Analog on the panel; the selection dialog once it is there.
     Window AskForMeter() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect button =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kAnalogButton);
-        ClickIn(panel, button.CenterX(), button.CenterY());
+        PressPanelButton(kAnalogButton);
         return client->WaitForWindow(kSelectionName);
     }
 
@@ -187,10 +183,7 @@ TEST_F(X11MonitorMeterTest, TenMetersAtMostAndTheCloseBoxFreesASlot) {
 // The selection runs over the main window, beside the panel: Exit stays within reach.
 TEST_F(X11MonitorMeterTest, ExitConfirmedWhileTheSelectionIsOpenEndsTheMonitor) {
     ASSERT_NE(AskForMeter(), None);
-    const Geometry geometry = client->GeometryOf(panel);
-    const PixelRect exit =
-        DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kExitButton);
-    ClickIn(panel, exit.CenterX(), exit.CenterY());
+    PressPanelButton(kExitButton);
     const Window question = client->WaitForWindow(kStartupCaption);
     ASSERT_NE(question, None);
     const Geometry asked = client->GeometryOf(question);

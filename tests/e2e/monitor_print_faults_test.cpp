@@ -26,7 +26,6 @@
 namespace e2e {
 namespace {
 
-constexpr DialogUnits kPrintButton{69, 160, 28, 13};
 constexpr char kQueue[] = "Desk";
 // The monitor gives up a request its spooler leaves unanswered for 20 s, and then cancels the
 // job, briefly.
@@ -205,16 +204,6 @@ int PortOf(const char* address) {
     return colon != nullptr ? std::atoi(colon + 1) : 0;
 }
 
-std::string CurrentsDatagram(int inj1) {
-    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
-                                       {1, "Inj2 beam = 1480 uA"},
-                                       {2, "IP2 beam = 97 uA"},
-                                       {3, "NA beam = 19 uA"},
-                                       {4, "HE beam = 1400 uA"},
-                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
-                                      6);
-}
-
 class X11MonitorPrintFaultsTest : public MonitorSession {
   protected:
     void SetUp() override {
@@ -237,7 +226,7 @@ class X11MonitorPrintFaultsTest : public MonitorSession {
     // Presses Print and waits until the job's document is on its way to the scheduler. The
     // monitor then waits inside the job for the scheduler's answer.
     bool PrintUntilUnderWay() {
-        PressPrint();
+        PressPanelButton(kPrintButton);
         if (!WaitUntil([&] { return relay->Holding(); })) {
             ADD_FAILURE() << "the job's document never came";
             return false;
@@ -245,17 +234,10 @@ class X11MonitorPrintFaultsTest : public MonitorSession {
         return monitor->Running();
     }
 
-    void PressPrint() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect button =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
-        ClickIn(panel, button.CenterX(), button.CenterY());
-    }
-
     // Sends Inj1 at that value and waits for the panel to show it.
     bool PanelTakes(int inj1) {
         const Screenshot before = PanelShot();
-        Send(CurrentsDatagram(inj1));
+        Send(quorvel::testing::CurrentsDatagram(inj1));
         return WaitForFieldChange(before, 2004);
     }
 
@@ -282,7 +264,7 @@ TEST_F(X11MonitorPrintFaultsTest, TheSpoolerStoppingMidJobEndsTheJobQuietly) {
 
     // The panel takes input again: a second Print, with no spooler left, reports it cannot
     // start and leaves the panel as it was.
-    PressPrint();
+    PressPanelButton(kPrintButton);
     EXPECT_TRUE(AnswerWithReturn("printer")) << "the panel is enabled again";
     EXPECT_TRUE(monitor->Running()) << Errors();
 }
@@ -302,7 +284,7 @@ TEST_F(X11MonitorSilentSpoolerTest, AJobItLeavesUnansweredIsGivenUpWhileThePanel
     ASSERT_TRUE(monitor->Running()) << Errors();
 
     ASSERT_TRUE(relay->Release());
-    PressPrint();
+    PressPanelButton(kPrintButton);
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(cups->Output(kQueue)); }))
         << "the next job prints: the panel and its owner are enabled again";
     EXPECT_TRUE(WaitUntil([&] { return client->FindShownWindow("Printer") == None; }));

@@ -14,19 +14,8 @@
 namespace e2e {
 namespace {
 
-constexpr DialogUnits kPrintButton{69, 160, 28, 13};
 constexpr char kProfile[] = "[windows]\nDevice=Desk,PDF,FILE:\n";
 constexpr double kLineTop10 = 10 * (3508 / 60) * 72.0 / 300.0;  // the Inj1 line, 10u down
-
-std::string CurrentsDatagram(int inj1) {
-    return quorvel::testing::Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
-                                       {1, "Inj2 beam = 1480 uA"},
-                                       {2, "IP2 beam = 97 uA"},
-                                       {3, "NA beam = 19 uA"},
-                                       {4, "HE beam = 1400 uA"},
-                                       {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
-                                      6);
-}
 
 class X11MonitorPrintTest : public MonitorSession {
   protected:
@@ -40,10 +29,7 @@ class X11MonitorPrintTest : public MonitorSession {
 
     // Presses Print and waits for the box that asks for the file's name.
     Window AskForFileName() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect button =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kPrintButton);
-        ClickIn(panel, button.CenterX(), button.CenterY());
+        PressPanelButton(kPrintButton);
         return client->WaitForWindow("Print To File");
     }
 };
@@ -54,7 +40,7 @@ TEST_F(X11MonitorPrintTest, PrintWritesThePageWhileThePanelKeepsTakingDatagrams)
 
     // The panel goes on while the box waits for its answer.
     const Screenshot before = PanelShot();
-    Send(CurrentsDatagram(123));
+    Send(quorvel::testing::CurrentsDatagram(123));
     ASSERT_TRUE(WaitForFieldChange(before, 2004)) << "Inj1 taken during the job";
 
     ASSERT_TRUE(WaitUntil([&] { return client->FocusedWindow() != None; }));
@@ -81,7 +67,7 @@ TEST_F(X11MonitorPrintTest, ASignalWhileTheFileNameIsAskedEndsItPromptly) {
         }
         ASSERT_NE(AskForFileName(), None) << Errors();
         const Screenshot before = PanelShot();
-        Send(CurrentsDatagram(100 + signalNumber));
+        Send(quorvel::testing::CurrentsDatagram(100 + signalNumber));
         ASSERT_TRUE(WaitForFieldChange(before, 2004)) << "the panel ticks under the box";
         EXPECT_TRUE(EndsPromptlyOn(signalNumber));
     }

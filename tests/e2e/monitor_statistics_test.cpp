@@ -11,7 +11,7 @@ namespace e2e {
 namespace {
 
 constexpr char kEditorName[] = "Quorvel.Txt - Quorvel Notepad";
-constexpr DialogUnits kPrintButton{80, 106, 28, 13};
+constexpr DialogUnits kStatisticsPrintButton{80, 106, 28, 13};
 constexpr DialogUnits kMessagesButton{111, 106, 28, 13};
 constexpr DialogUnits kTimeItem{71, 9, 32, 8};
 // Dropouts of Inj1 and Inj2.
@@ -40,10 +40,7 @@ class X11MonitorStatisticsTest : public MonitorSession {
 
     // Presses Special and waits for the statistics window to show and hold still.
     void OpenStatistics() {
-        const Geometry geometry = client->GeometryOf(panel);
-        const PixelRect special =
-            DialogLayout::StatusPanel(geometry.width, geometry.height).Item(kSpecialButton);
-        ClickIn(panel, special.CenterX(), special.CenterY());
+        PressPanelButton(kSpecialButton);
         statistics = client->WaitForWindow(kStatisticsName);
         ASSERT_NE(statistics, None) << "Special opens the statistics";
         ASSERT_TRUE(WaitUntil([&] {
@@ -106,7 +103,7 @@ TEST_F(X11MonitorStatisticsTest, ABeamTripInTheFeedRaisesThatBeamlinesDropouts) 
 
 TEST_F(X11MonitorStatisticsTest, PrintWritesTheReport) {
     OpenStatistics();
-    Click(kPrintButton);
+    Click(kStatisticsPrintButton);
     quorvel::testing::PrintedPdf pdf;
     ASSERT_TRUE(WaitUntil([&] {
         pdf = quorvel::testing::ReadPdf(folder.File("statistics.pdf"));

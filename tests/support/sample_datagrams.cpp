@@ -33,6 +33,16 @@ std::string StatusText(const std::string& line3, const std::string& line7) {
                     8);
 }
 
+std::string CurrentsDatagram(int inj1) {
+    return Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
+                     {1, "Inj2 beam = 1480 uA"},
+                     {2, "IP2 beam = 97 uA"},
+                     {3, "NA beam = 19 uA"},
+                     {4, "HE beam = 1400 uA"},
+                     {5, "Inj1 beam = " + std::to_string(inj1) + " uA"}},
+                    6);
+}
+
 std::string DataDatagram(const std::string& inj2) {
     return Datagram({{0, "D001Tue 26.Oct.1995 08:15:30"},
                      {1, "Inj2 beam = " + inj2 + " uA"},

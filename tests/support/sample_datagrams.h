@@ -22,4 +22,7 @@ std::string StatusText(const std::string& line3 = "Injektor 2 : tuning",
 // The date, time and one value per line (kind 'D').
 std::string DataDatagram(const std::string& inj2 = "1480");
 
+// The date, time and the five beam currents (kind 'D'), Inj1 at the value given.
+std::string CurrentsDatagram(int inj1);
+
 }  // namespace quorvel::testing

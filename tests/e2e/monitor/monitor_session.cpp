@@ -208,4 +208,8 @@ void MonitorSession::ClickIn(Window window, int x, int y) {
     MonitorUser(*client, panel).ClickIn(window, x, y);
 }
 
+void MonitorSession::PressPanelButton(DialogUnits button) {
+    MonitorUser(*client, panel).PressPanelButton(button);
+}
+
 }  // namespace e2e

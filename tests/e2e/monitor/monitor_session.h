@@ -70,6 +70,8 @@ class MonitorSession : public ::testing::Test {
     bool AnswerWithReturn(const std::string& caption);
     // Clicks a point of a window given in its window coordinates.
     void ClickIn(Window window, int x, int y);
+    // Brings the panel to the front and clicks one of its buttons.
+    void PressPanelButton(DialogUnits button);
 
     // The monitor started: the build's, unless a test starts another (an installed one).
     std::string monitorProgram = QUORVEL_MONITOR_PROGRAM;

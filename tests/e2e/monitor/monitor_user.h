@@ -14,6 +14,8 @@ inline constexpr char kPanelName[] = "Quorvel via UDP/IP";
 inline constexpr char kMeterName[] = "Targets M+E";
 inline constexpr char kPlotName[] = "Last hour of HE";
 inline constexpr char kStatisticsName[] = "Beam Availability Statistics";
+inline constexpr DialogUnits kExitButton{33, 160, 28, 13};
+inline constexpr DialogUnits kPrintButton{69, 160, 28, 13};
 inline constexpr DialogUnits kAnalogButton{105, 160, 28, 13};
 inline constexpr DialogUnits kHistoryButton{141, 160, 28, 13};
 inline constexpr DialogUnits kSpecialButton{177, 160, 28, 13};
