@@ -3,28 +3,8 @@
 #include "menu/menu_look.h"
 #include "menu/menu_object.h"
 #include "menu/popup_menu.h"
-#include "window/non_client_layout.h"
-#include "window/non_client_painter.h"
 
 namespace win::menu {
-
-namespace {
-
-// The bar in screen coordinates; empty without one.
-RECT BarOnScreen(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-    const window::NonClientParts parts =
-        window::LayOutNonClient(style, exStyle, GetMenu(window) != nullptr,
-                                frame.right - frame.left, frame.bottom - frame.top);
-    RECT bar = parts.menuBar;
-    OffsetRect(&bar, frame.left, frame.top);
-    return bar;
-}
-
-}  // namespace
 
 std::vector<RECT> MenuBarItemRects(HMENU menu, const RECT& bar) {
     std::vector<RECT> rects;
@@ -58,8 +38,8 @@ void DrawMenuBarItems(HDC dc, HMENU menu, const RECT& bar, int highlighted) {
     }
 }
 
-std::optional<std::size_t> MenuBarItemAt(HWND window, POINT screen) {
-    const std::vector<RECT> rects = MenuBarItemRects(GetMenu(window), BarOnScreen(window));
+std::optional<std::size_t> MenuBarItemAt(HWND window, const RECT& bar, POINT screen) {
+    const std::vector<RECT> rects = MenuBarItemRects(GetMenu(window), bar);
     for (std::size_t index = 0; index < rects.size(); ++index) {
         if (PtInRect(&rects[index], screen) != FALSE) {
             return index;
@@ -68,9 +48,9 @@ std::optional<std::size_t> MenuBarItemAt(HWND window, POINT screen) {
     return std::nullopt;
 }
 
-void OpenMenuBarItem(HWND window, std::size_t index, bool byKeyboard) {
-    const HMENU bar = GetMenu(window);
-    const MenuObject* object = FindMenu(bar);
+void OpenMenuBarItem(HWND window, const RECT& bar, std::size_t index, bool byKeyboard) {
+    const HMENU menu = GetMenu(window);
+    const MenuObject* object = FindMenu(menu);
     if (object == nullptr || index >= object->items.size()) {
         return;
     }
@@ -78,12 +58,12 @@ void OpenMenuBarItem(HWND window, std::size_t index, bool byKeyboard) {
     if (item.IsSeparator() || item.IsGrayed()) {
         return;
     }
-    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
     if ((item.flags & MF_POPUP) == 0) {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item.id), 0), 0);
         return;
     }
-    const std::vector<RECT> rects = MenuBarItemRects(bar, BarOnScreen(window));
+    const std::vector<RECT> rects = MenuBarItemRects(menu, bar);
     TrackRequest request;
     request.menu = item.popup;
     request.owner = window;

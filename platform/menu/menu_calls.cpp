@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "menu/menu_object.h"
-#include "window/non_client_painter.h"
 
 namespace win::menu {
 
@@ -13,7 +12,7 @@ namespace {
 void Changed(HMENU menu) {
     const MenuObject* object = FindMenu(menu);
     if (object != nullptr && object->shownBy != nullptr) {
-        window::RedrawFrame(object->shownBy);
+        DrawMenuBar(object->shownBy);
     }
 }
 
@@ -180,14 +179,6 @@ int GetMenuStringA(HMENU menuHandle, UINT item, LPSTR text, int maxCount, UINT f
     std::memcpy(text, found->text.data(), length);
     text[length] = '\0';
     return static_cast<int>(length);
-}
-
-BOOL DrawMenuBar(HWND window) {
-    if (IsWindow(window) == FALSE) {
-        return FALSE;
-    }
-    window::RedrawFrame(window);
-    return TRUE;
 }
 
 }  // namespace win

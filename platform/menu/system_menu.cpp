@@ -1,15 +1,34 @@
 #include "menu/system_menu.h"
 
+#include <unordered_map>
+
 #include "menu/menu_bar.h"
 #include "menu/menu_object.h"
 #include "menu/popup_menu.h"
 #include "text/mnemonic.h"
-#include "window/non_client_painter.h"
-#include "window/window_tree.h"
 
 namespace win::menu {
 
 namespace {
+
+// The system menus made so far, by window.
+std::unordered_map<HWND, HMENU>& SystemMenus() {
+    static std::unordered_map<HWND, HMENU> menus;
+    return menus;
+}
+
+HMENU MadeSystemMenu(HWND window) {
+    const auto found = SystemMenus().find(window);
+    return found != SystemMenus().end() ? found->second : nullptr;
+}
+
+void FreeSystemMenu(HWND window) {
+    const auto found = SystemMenus().find(window);
+    if (found != SystemMenus().end()) {
+        FreeMenu(found->second, true);
+        SystemMenus().erase(found);
+    }
+}
 
 struct StandardItem {
     UINT command;
@@ -68,23 +87,23 @@ HWND RootOf(HWND handle) {
 }  // namespace
 
 HMENU SystemMenuOf(HWND handle) {
-    window::WindowObject* window = window::Tree().Find(handle);
-    if (window == nullptr || (window->style & WS_SYSMENU) == 0) {
-        return nullptr;
+    const auto style = static_cast<DWORD>(GetWindowLongA(handle, GWL_STYLE));
+    if ((style & WS_SYSMENU) == 0) {
+        return nullptr;  // none, or no window
     }
-    if (FindMenu(window->systemMenu) == nullptr) {
-        window->systemMenu = MakeSystemMenu(window->style);
-        FindMenu(window->systemMenu)->shownBy = handle;
+    if (FindMenu(MadeSystemMenu(handle)) == nullptr) {
+        const HMENU menu = MakeSystemMenu(style);
+        FindMenu(menu)->shownBy = handle;
+        SystemMenus()[handle] = menu;
     }
-    return window->systemMenu;
+    return MadeSystemMenu(handle);
 }
 
 bool SystemCommandEnabled(HWND handle, UINT command) {
-    const window::WindowObject* window = window::Tree().Find(handle);
-    if (window == nullptr) {
+    if (IsWindow(handle) == FALSE) {
         return false;
     }
-    const auto place = FindItem(window->systemMenu, command & 0xFFF0, MF_BYCOMMAND);
+    const auto place = FindItem(MadeSystemMenu(handle), command & 0xFFF0, MF_BYCOMMAND);
     const MenuItem* item = place ? ItemAt(*place) : nullptr;
     return item == nullptr || !item->IsGrayed();
 }
@@ -117,29 +136,26 @@ void OpenSystemMenu(HWND handle, bool byKeyboard) {
     }
 }
 
-void ClickMenuBar(HWND handle, POINT screen) {
-    const HWND root = RootOf(handle);
-    const HMENU menu = GetMenu(root);
-    const auto item = MenuBarItemAt(root, screen);
-    if (menu == nullptr || !item) {
+void ClickMenuBar(HWND window, const RECT& bar, POINT screen) {
+    const auto item = MenuBarItemAt(window, bar, screen);
+    if (GetMenu(window) == nullptr || !item) {
         return;
     }
-    OpenMenuBarItem(root, *item, false);
+    OpenMenuBarItem(window, bar, *item, false);
 }
 
-void KeyMenu(HWND handle, char character) {
-    const HWND root = RootOf(handle);
+void KeyMenu(HWND window, const RECT& bar, char character) {
     if (character == ' ' || character == '-') {
-        OpenSystemMenu(root, true);
+        OpenSystemMenu(window, true);
         return;
     }
-    const MenuObject* bar = FindMenu(GetMenu(root));
-    if (bar == nullptr) {
+    const MenuObject* menu = FindMenu(GetMenu(window));
+    if (menu == nullptr) {
         return;
     }
-    for (std::size_t index = 0; index < bar->items.size(); ++index) {
-        if (text::HasMnemonic(bar->items[index].text, character)) {
-            OpenMenuBarItem(root, index, true);
+    for (std::size_t index = 0; index < menu->items.size(); ++index) {
+        if (text::HasMnemonic(menu->items[index].text, character)) {
+            OpenMenuBarItem(window, bar, index, true);
             return;
         }
     }
@@ -151,17 +167,9 @@ void MenuBarSet(HWND handle, HMENU menu) {
     }
 }
 
-void ForgetMenusOf(HWND handle) {
-    window::WindowObject* window = window::Tree().Find(handle);
-    if (window == nullptr) {
-        return;
-    }
-    FreeMenu(window->systemMenu, true);
-    window->systemMenu = nullptr;
-    if (!window->IsChildWindow()) {
-        FreeMenu(window->menu, true);
-        window->menu = nullptr;
-    }
+void ForgetMenusOf(HWND handle, HMENU menuBar) {
+    FreeSystemMenu(handle);
+    FreeMenu(menuBar, true);
 }
 
 }  // namespace win::menu
@@ -169,14 +177,13 @@ void ForgetMenusOf(HWND handle) {
 namespace win {
 
 HMENU GetSystemMenu(HWND handle, BOOL revert) {
-    window::WindowObject* window = window::Tree().Find(handle);
-    if (window == nullptr) {
+    if (IsWindow(handle) == FALSE) {
         return nullptr;
     }
     if (revert != FALSE) {
-        menu::FreeMenu(window->systemMenu, true);
-        window->systemMenu = nullptr;
-        window::RedrawFrame(handle);
+        menu::FreeSystemMenu(handle);
+        // The frame's boxes show what the system menu allows.
+        DrawMenuBar(handle);
         return nullptr;
     }
     return menu::SystemMenuOf(handle);

@@ -134,6 +134,22 @@ LRESULT SetCursorFor(HWND handle, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+HWND RootOf(HWND handle) {
+    return Tree().TopLevelOf(handle)->handle;
+}
+
+// Where the window's menu bar lies, in screen coordinates; empty without one.
+RECT MenuBarOnScreen(HWND handle) {
+    const WindowObject& window = *Tree().Find(handle);
+    const RECT onScreen = Tree().WindowRectOnScreen(window);
+    RECT bar = LayOutNonClient(window.style, window.exStyle,
+                               !window.IsChildWindow() && window.menu != nullptr,
+                               onScreen.right - onScreen.left, onScreen.bottom - onScreen.top)
+                   .menuBar;
+    OffsetRect(&bar, onScreen.left, onScreen.top);
+    return bar;
+}
+
 LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
     const auto command = static_cast<UINT>(wParam & 0xFFF0);
     switch (command) {
@@ -144,14 +160,18 @@ LRESULT SystemCommand(HWND handle, WPARAM wParam, LPARAM lParam) {
             break;
         case SC_MOUSEMENU:
             if (static_cast<LRESULT>(wParam & 0x000F) == HTMENU) {
-                menu::ClickMenuBar(handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+                const HWND root = RootOf(handle);
+                menu::ClickMenuBar(root, MenuBarOnScreen(root),
+                                   POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             } else {
                 menu::OpenSystemMenu(handle, false);
             }
             break;
-        case SC_KEYMENU:
-            menu::KeyMenu(handle, static_cast<char>(lParam));
+        case SC_KEYMENU: {
+            const HWND root = RootOf(handle);
+            menu::KeyMenu(root, MenuBarOnScreen(root), static_cast<char>(lParam));
             break;
+        }
         case SC_MINIMIZE:
             ShowWindow(handle, SW_MINIMIZE);
             break;
@@ -206,8 +226,7 @@ LRESULT NonClientButtonDown(HWND handle, LRESULT hit, LPARAM point) {
     } else if (hit == HTCAPTION) {
         SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | static_cast<WPARAM>(HTCAPTION), point);
     } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
-        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1),
-                     point);
+        SendMessageA(handle, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1), point);
     } else if (CommandOfBox(*Tree().Find(handle), hit) != 0) {
         pressedBox = PressedBox{handle, hit};
     }
@@ -303,10 +322,6 @@ LRESULT ControlColors(UINT message, HDC dc) {
     SetTextColor(dc, GetSysColor(editing ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(background == COLOR_SCROLLBAR ? COLOR_WINDOW : background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
-}
-
-HWND RootOf(HWND handle) {
-    return Tree().TopLevelOf(handle)->handle;
 }
 
 LRESULT PositionChanged(HWND handle, const WINDOWPOS* position) {

@@ -250,3 +250,15 @@ void RedrawFrame(HWND handle) {
 }
 
 }  // namespace win::window
+
+namespace win {
+
+BOOL DrawMenuBar(HWND window) {
+    if (IsWindow(window) == FALSE) {
+        return FALSE;
+    }
+    window::RedrawFrame(window);
+    return TRUE;
+}
+
+}  // namespace win

@@ -72,7 +72,8 @@ void FreeWindow(HWND handle) {
         display::CurrentDisplay().WindowDestroyed(handle);
     }
     // The menus a window shows are the window's: they go with it.
-    menu::ForgetMenusOf(handle);
+    menu::ForgetMenusOf(handle, window->IsChildWindow() ? nullptr : window->menu);
+    window->menu = nullptr;
     --window->windowClass->windowCount;
     Tree().Remove(handle);
 }

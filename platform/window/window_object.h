@@ -23,8 +23,6 @@ struct WindowObject {
     // A child window's id; a top-level window's menu bar is in menu instead.
     LONG_PTR id = 0;
     HMENU menu = nullptr;
-    // The window's own copy of the system menu, made by GetSystemMenu on first use.
-    HMENU systemMenu = nullptr;
     // The caption is drawn active (WM_NCACTIVATE).
     bool captionActive = false;
     // A child's frame waits to be drawn again with its next paint (its parent painted over it).
