@@ -41,6 +41,7 @@ class WindowCanvas::Impl {
     Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
+        AddGrownLine();
         drawn = Union(drawn, BoundsOf(op));
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
@@ -57,7 +58,18 @@ class WindowCanvas::Impl {
         return image;
     }
 
+    // A line that LineTo calls extended adds its area to what was drawn once, when something
+    // else is drawn, the list is rasterised or what was drawn is asked for: worked out for each
+    // segment, that area would cost more than recording the segment.
+    void AddGrownLine() {
+        if (lineGrew) {
+            drawn = Union(drawn, list.LastBounds());
+            lineGrew = false;
+        }
+    }
+
     void Rasterise() {
+        AddGrownLine();
         if (list.Empty()) {
             return;
         }
@@ -103,9 +115,7 @@ class WindowCanvas::Impl {
             if (!canvas.list.ContinueLine(color, clip, from, to)) {
                 return false;
             }
-            // A one-pixel segment reaches its end pixel's right and bottom edges at most.
-            const RECT segment = Normalised(from.x, from.y, to.x, to.y);
-            canvas.drawn = Union(canvas.drawn, Intersect(Inflate(segment, 1, 1), clip));
+            canvas.lineGrew = true;
             return true;
         }
 
@@ -122,6 +132,7 @@ class WindowCanvas::Impl {
     SIZE size;
     DisplayList list;
     RECT drawn{};
+    bool lineGrew = false;  // the last operation's area is not in drawn yet
     std::vector<HDC> openContexts;
 };
 
@@ -173,6 +184,7 @@ cairo_surface_t* WindowCanvas::Pixels() {
 }
 
 RECT WindowCanvas::TakeDrawnArea() {
+    impl->AddGrownLine();
     return std::exchange(impl->drawn, RECT{});
 }
 

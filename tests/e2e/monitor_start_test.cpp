@@ -46,16 +46,22 @@ class HeldPort {
     int number = 0;
 };
 
-// The entries of the log after its title: the text line of each, in order.
-std::vector<std::string> EntryLines(const std::string& log) {
-    std::vector<std::string> lines;
+// An entry of the log: the time it was written and its text line.
+struct LogEntry {
+    std::string time;
+    std::string text;
+};
+
+// The entries of the log after its title, in order.
+std::vector<LogEntry> Entries(const std::string& log) {
+    std::vector<LogEntry> entries;
     const std::regex entry(
-        "[A-Z][a-z]{2} [0-9]{2}\\.[A-Z][a-z]{2}\\.[0-9]{4}  [0-9]{2}:[0-9]{2}:"
-        "[0-9]{2}\r\n([^\r]*)\r\n\r\n");
+        "[A-Z][a-z]{2} [0-9]{2}\\.[A-Z][a-z]{2}\\.[0-9]{4}  ([0-9]{2}:[0-9]{2}:"
+        "[0-9]{2})\r\n([^\r]*)\r\n\r\n");
     for (std::sregex_iterator match(log.begin(), log.end(), entry), end; match != end; ++match) {
-        lines.push_back((*match)[1]);
+        entries.push_back({(*match)[1], (*match)[2]});
     }
-    return lines;
+    return entries;
 }
 
 using X11MonitorStartTest = MonitorSession;
@@ -118,21 +124,31 @@ TEST_F(X11MonitorStartTest, PortZeroRunsUnconnectedOnTheComputersClock) {
     }();
     EXPECT_TRUE(backAgain) << "line 7 alternates between two pictures";
 
-    // Every five seconds an "(empty)" entry, and after every second one the notice.
-    const std::vector<std::string> lines = EntryLines(Log());
-    ASSERT_GE(lines.size(), 4u) << Log();
-    EXPECT_EQ(lines[0], "(empty)");
-    EXPECT_EQ(lines[1], "Not connected to Varex.");
-    for (std::size_t index = 1; index < lines.size(); ++index) {
-        if (lines[index] == "Not connected to Varex.") {
-            EXPECT_EQ(lines[index - 1], "(empty)") << Log();
-        } else {
-            EXPECT_EQ(lines[index], "(empty)");
-            if (index + 2 < lines.size() && lines[index + 1] == "(empty)") {
-                EXPECT_EQ(lines[index + 2], "Not connected to Varex.") << Log();
-            }
+    // Every five seconds an "(empty)" entry, and after every second one the notice, written in
+    // the same tick. Which ticks write them follows the previous tick's second, so a tick that
+    // falls in the same second as the one before may write its entries once more: the test
+    // holds the pairing and the alternation, not the count.
+    const std::vector<LogEntry> entries = Entries(Log());
+    ASSERT_GE(entries.size(), 4u) << Log();
+    EXPECT_EQ(entries[0].text, "(empty)");
+    EXPECT_EQ(entries[1].text, "Not connected to Varex.");
+    std::size_t loneEmpty = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const bool notice = entries[index].text == "Not connected to Varex.";
+        if (!notice) {
+            EXPECT_EQ(entries[index].text, "(empty)") << Log();
+        }
+        const bool paired =
+            index + 1 < entries.size() && entries[index + 1].text == "Not connected to Varex.";
+        if (notice) {
+            ASSERT_GT(index, 0u) << Log();
+            EXPECT_EQ(entries[index - 1].text, "(empty)") << Log();
+            EXPECT_EQ(entries[index - 1].time, entries[index].time) << Log();
+        } else if (!paired && index + 1 < entries.size()) {
+            ++loneEmpty;
         }
     }
+    EXPECT_GE(loneEmpty, 1u) << "the (empty) between two notices\n" << Log();
 }
 
 TEST_F(X11MonitorStartTest, APortInUseIsToldOnceAndTheMonitorRunsUnconnected) {

@@ -22,6 +22,10 @@ inline constexpr char kProbeCaption[] =
 
 class ProbeSession : public ::testing::Test {
   protected:
+    // screenDepth: the server's bits a pixel.
+    explicit ProbeSession(int screenDepth = 24)
+        : server(kScreenWidth, kScreenHeight, screenDepth) {}
+
     static constexpr int kScreenWidth = 1100;
     static constexpr int kScreenHeight = 700;
 
@@ -106,7 +110,7 @@ class ProbeSession : public ::testing::Test {
 
     // Set by a fixture that runs the probe under a window manager, before SetUp.
     bool withWindowManager = false;
-    XvfbServer server{kScreenWidth, kScreenHeight};
+    XvfbServer server;
     quorvel::testing::TempFolder folder;
     std::unique_ptr<XClient> client;
     std::unique_ptr<WindowManager> windowManager;

@@ -93,6 +93,40 @@ TEST_F(X11WindowTest, AScreenshotShowsExactlyWhatWasPainted) {
     }
 }
 
+// A screen of 16 bits a pixel keeps its pixels otherwise than the window's picture: they are
+// converted on their way, and come back as the nearest colours the screen has.
+class X11WindowOnSixteenBitScreenTest : public ProbeSession {
+  protected:
+    X11WindowOnSixteenBitScreenTest() : ProbeSession(16) {}
+};
+
+TEST_F(X11WindowOnSixteenBitScreenTest, AScreenshotShowsWhatWasPaintedInTheScreensColours) {
+    // Red, green and blue of 5, 6 and 5 bits, as a screenshot widens them to 8 again.
+    const auto nearest = [](std::uint32_t rgb) {
+        const auto channel = [](std::uint32_t value, int bits) {
+            const std::uint32_t top = (1u << bits) - 1;
+            return (value >> (8 - bits)) * 255 / top;
+        };
+        return channel(rgb >> 16 & 0xFF, 5) << 16 | channel(rgb >> 8 & 0xFF, 6) << 8 |
+               channel(rgb & 0xFF, 5);
+    };
+    std::optional<Screenshot> shot;
+    const int left = clientOrigin.x - 100;
+    const int top = clientOrigin.y - 80;
+    ASSERT_TRUE(WaitUntil([&] {
+        shot = client->Capture(window);
+        return shot && shot->At(left + kMarkLeft, top + kMarkTop) == nearest(kMark);
+    }));
+    for (int y = kMarkTop - 1; y <= kMarkBottom; ++y) {
+        for (int x = kMarkLeft - 1; x <= kMarkRight; ++x) {
+            const bool inside =
+                x >= kMarkLeft && x < kMarkRight && y >= kMarkTop && y < kMarkBottom;
+            ASSERT_EQ(shot->At(left + x, top + y), nearest(inside ? kMark : kBackground))
+                << "client pixel " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(X11WindowTest, AnUncoveredWindowShowsItsPictureAgain) {
     const int markX = clientOrigin.x + kMarkLeft + 5;
     const int markY = clientOrigin.y + kMarkTop + 5;

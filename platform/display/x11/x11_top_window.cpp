@@ -6,7 +6,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,11 +71,11 @@ TopWindow::TopWindow(Connection& owner, HWND windowHandle, const RECT& placement
                            CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
     SetFixedProperties(transientFor);
     Place(placement);
-    surface = cairo_xlib_surface_create(display, window, connection.ScreenVisual(), width, height);
+    writer.emplace(connection, window);
 }
 
 TopWindow::~TopWindow() {
-    cairo_surface_destroy(surface);
+    writer.reset();
     XDestroyWindow(connection.Xlib(), window);
 }
 
@@ -227,9 +226,6 @@ void TopWindow::Resize(int newWidth, int newHeight) {
     }
     width = newWidth;
     height = newHeight;
-    if (surface != nullptr) {
-        cairo_xlib_surface_set_size(surface, width, height);
-    }
     Damage(nullptr);
 }
 
@@ -316,21 +312,9 @@ void TopWindow::Present() {
         return;
     }
     cairo_surface_t* pixels = canvas->Pixels();
-    cairo_t* cairo = cairo_create(surface);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cairo, pixels, 0, 0);
-    // One rectangle at a time: cairo sends the image of a clip's extents, and the extents of
-    // rectangles far apart would take in all that lies between them.
     for (const RECT& area : areas) {
-        cairo_save(cairo);
-        cairo_rectangle(cairo, area.left, area.top, area.right - area.left,
-                        area.bottom - area.top);
-        cairo_clip(cairo);
-        cairo_paint(cairo);
-        cairo_restore(cairo);
+        writer->Put(pixels, area);
     }
-    cairo_destroy(cairo);
-    cairo_surface_flush(surface);
 }
 
 }  // namespace win::display::x11

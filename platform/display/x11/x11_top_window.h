@@ -4,7 +4,6 @@
 // the pixels come straight from the image.
 #pragma once
 
-#include <cairo.h>
 
 #include <cstdint>
 #include <deque>
@@ -17,6 +16,7 @@
 #include "win/user.h"
 
 #include "display/x11/x11_connection.h"
+#include "display/x11/x11_image_writer.h"
 
 namespace win::display::x11 {
 
@@ -80,7 +80,8 @@ class TopWindow {
     Connection& connection;
     HWND handle;
     Window window;
-    cairo_surface_t* surface = nullptr;
+    // Made once the window is: it draws on it.
+    std::optional<ImageWriter> writer;
     int width;
     int height;
     bool shown = false;

@@ -11,7 +11,8 @@ namespace e2e {
 
 class XvfbServer {
   public:
-    XvfbServer(int width = 1024, int height = 768);
+    // depth: bits a pixel (24, or 16 for a screen of 5, 6 and 5 bits of red, green and blue).
+    XvfbServer(int width = 1024, int height = 768, int depth = 24);
     ~XvfbServer();
 
     XvfbServer(const XvfbServer&) = delete;

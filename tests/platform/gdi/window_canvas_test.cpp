@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -202,6 +204,39 @@ TEST(WindowCanvas, SavesItsPictureAsPng) {
     EXPECT_FALSE(canvas.SavePng((std::string(folder) + "/missing/x.png").c_str()));
     std::remove(path.c_str());
     rmdir(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// What a canvas tells it drew on covers every segment of a line that LineTo calls extend, also
+// when the line goes on after the area was taken; nothing drawn since, nothing told.
+TEST(WindowCanvas, TheAreaDrawnOnCoversALineExtendedSegmentBySegment) {
+    WindowCanvas canvas(kWidth, kHeight);
+    const RECT whole{0, 0, kWidth, kHeight};
+    HDC dc = canvas.OpenDC({0, 0}, whole);
+    HPEN green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    const HGDIOBJ old = SelectObject(dc, green);
+    const POINT points[] = {{10, 50}, {20, 10}, {60, 70}, {30, 85}};
+    MoveToEx(dc, points[0].x, points[0].y, nullptr);
+    for (std::size_t i = 1; i < 3; ++i) {
+        LineTo(dc, points[i].x, points[i].y);
+    }
+    const auto covers = [](const RECT& area, POINT from, POINT to) {
+        return area.left <= std::min(from.x, to.x) && area.top <= std::min(from.y, to.y) &&
+               area.right > std::max(from.x, to.x) && area.bottom > std::max(from.y, to.y);
+    };
+    const RECT first = canvas.TakeDrawnArea();
+    EXPECT_TRUE(covers(first, points[0], points[1]));
+    EXPECT_TRUE(covers(first, points[1], points[2]));
+    const RECT again = canvas.TakeDrawnArea();
+    EXPECT_TRUE(IsRectEmpty(&again) != FALSE) << "nothing drawn since";
+    LineTo(dc, points[3].x, points[3].y);
+    EXPECT_TRUE(covers(canvas.TakeDrawnArea(), points[2], points[3]));
+    SelectObject(dc, old);
+    DeleteObject(green);
+    canvas.CloseDC(dc);
 }
 
 }  // namespace
