@@ -39,8 +39,7 @@ void AreaList::Add(const RECT& area, const RECT& bounds) {
 
 void AreaList::Merge(RECT area) {
     for (;;) {
-        if (std::any_of(rects.begin(), rects.end(),
-                        [&](const RECT& rect) { return Contains(rect, area); })) {
+        if (Holds(area)) {
             return;
         }
         auto joined = std::find_if(rects.begin(), rects.end(),
@@ -58,6 +57,11 @@ void AreaList::Merge(RECT area) {
         area = Union(*joined, area);
         rects.erase(joined);
     }
+}
+
+bool AreaList::Holds(const RECT& area) const {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const RECT& rect) { return Contains(rect, area); });
 }
 
 std::vector<RECT> AreaList::Take() {

@@ -42,7 +42,12 @@ class WindowCanvas::Impl {
 
     void Record(DrawOp&& op) {
         AddGrownLine();
-        drawn.Add(BoundsOf(op));
+        // What an operation draws lies within its clip: where that is known drawn on already
+        // (each operation of a paint that began by covering its area), its bounds need no
+        // working out.
+        if (!drawn.Holds(op.clip)) {
+            drawn.Add(BoundsOf(op));
+        }
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
@@ -62,10 +67,10 @@ class WindowCanvas::Impl {
     // else is drawn, the list is rasterised or what was drawn is asked for: worked out for each
     // segment, that area would cost more than recording the segment.
     void AddGrownLine() {
-        if (lineGrew) {
+        if (lineGrew && !drawn.Holds(grownLineClip)) {
             drawn.Add(list.LastBounds());
-            lineGrew = false;
         }
+        lineGrew = false;
     }
 
     void Rasterise() {
@@ -116,6 +121,7 @@ class WindowCanvas::Impl {
                 return false;
             }
             canvas.lineGrew = true;
+            canvas.grownLineClip = clip;
             return true;
         }
 
@@ -133,6 +139,7 @@ class WindowCanvas::Impl {
     DisplayList list;
     AreaList drawn;
     bool lineGrew = false;  // the last operation's area is not in drawn yet
+    RECT grownLineClip{};
     std::vector<HDC> openContexts;
 };
 
