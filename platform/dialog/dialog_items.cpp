@@ -5,13 +5,21 @@
 
 #include "dialog/dialog_font.h"
 #include "dialog/dialog_state.h"
+#include "window/window_object.h"
+#include "window/window_tree.h"
 
 namespace win {
 
+// The children in their order, front first, as GW_CHILD and GW_HWNDNEXT walk them; walked here
+// straight, since a window that refreshes its items looks each of them up every time.
 HWND GetDlgItem(HWND dialog, int id) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (static_cast<int>(GetWindowLongPtrA(child, GWLP_ID)) == id) {
+    const window::WindowObject* parent = window::Tree().Find(dialog);
+    if (parent == nullptr || parent->desktop) {
+        return nullptr;
+    }
+    for (const HWND child : parent->children) {
+        const window::WindowObject* item = window::Tree().Find(child);
+        if (item != nullptr && static_cast<int>(item->id) == id) {
             return child;
         }
     }
