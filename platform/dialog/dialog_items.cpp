@@ -5,13 +5,21 @@
 
 #include "dialog/dialog_font.h"
 #include "dialog/dialog_state.h"
+#include "window/window_tree.h"
 
 namespace win {
 
+// The items are looked through in the window tree itself: stepping through them with GetWindow
+// looks each one up among its siblings again, and on a dialog of many items (the status panel
+// reads and writes its fields by id every second) that cost more than painting them.
 HWND GetDlgItem(HWND dialog, int id) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (static_cast<int>(GetWindowLongPtrA(child, GWLP_ID)) == id) {
+    const window::WindowObject* parent = window::Tree().Find(dialog);
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (const HWND child : parent->children) {
+        const window::WindowObject* item = window::Tree().Find(child);
+        if (item != nullptr && static_cast<int>(item->id) == id) {
             return child;
         }
     }
