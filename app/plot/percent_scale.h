@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -35,7 +36,37 @@ class PercentScale {
                                      std::numeric_limits<std::int32_t>::max()));
     }
 
+    // Every value becomes its percentage. Whole rows of samples are scaled at once, which the
+    // compiler does several at a time: while no percentage can go beyond ±2 000 000, 100 × value
+    // and the maximum are exact as doubles and so is the rounding of their quotient to the
+    // nearest double (within half of 2^-32 of it), which lies at least 1 / maximum (2^-31) from
+    // any whole number it is not: truncating it gives the whole percentage. Rows beyond that take
+    // the exact integer way.
+    template <std::size_t kCount>
+    void Apply(std::int32_t (&values)[kCount]) const {
+        std::int32_t smallest = values[0];
+        std::int32_t largest = values[0];
+        for (const std::int32_t value : values) {
+            smallest = std::min(smallest, value);
+            largest = std::max(largest, value);
+        }
+        const auto bound = static_cast<std::int64_t>(divisor) * kDoublesExactUpTo;
+        if (largest <= bound && smallest >= -bound) {
+            const auto maximum = static_cast<double>(divisor);
+            for (std::int32_t& value : values) {
+                value = static_cast<std::int32_t>(100.0 * value / maximum);
+            }
+            return;
+        }
+        for (std::int32_t& value : values) {
+            value = Of(value);
+        }
+    }
+
   private:
+    // Samples up to this many times the maximum have percentages of at most ±2 000 000 < 2^21.
+    static constexpr std::int64_t kDoublesExactUpTo = 20000;
+
     // The high 64 bits of the 128-bit product.
     static std::uint64_t HighHalf(std::uint64_t a, std::uint64_t b) {
         __extension__ using Wide = unsigned __int128;

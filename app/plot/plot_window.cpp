@@ -60,6 +60,24 @@ int Coordinate(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
+// The largest of the values, 0 when none is positive. The whole ring, the common case, is a loop
+// of known length, which the compiler does several values at a time.
+std::int32_t LargestOf(const std::int32_t (&values)[kRingSlots]) {
+    std::int32_t largest = 0;
+    for (const std::int32_t value : values) {
+        largest = std::max(largest, value);
+    }
+    return largest;
+}
+
+std::int32_t LargestOf(const std::int32_t* first, const std::int32_t* end) {
+    std::int32_t largest = 0;
+    for (const std::int32_t* value = first; value != end; ++value) {
+        largest = std::max(largest, *value);
+    }
+    return largest;
+}
+
 }  // namespace
 
 PlotWindow::PlotWindow(int showCommand, const char* title, int x, int y, int width, int height,
@@ -112,16 +130,9 @@ void PlotWindow::CollectPoints() {
     std::int32_t* const firstOlder = firstNewer - older;
     std::copy(ringSamples, ringSamples + newer, firstNewer);
     std::copy(ringSamples + (kRingSlots - older), ringSamples + kRingSlots, firstOlder);
-    std::int32_t largest = 0;
-    for (const std::int32_t* point = firstOlder; point != points + kRingSlots; ++point) {
-        largest = std::max(largest, *point);
-    }
-    maxSample = largest;
+    maxSample = firstOlder == points ? LargestOf(points) : LargestOf(firstOlder, points + kRingSlots);
     if (maxSample > 0) {
-        const PercentScale scale(maxSample);
-        for (std::int32_t& point : points) {
-            point = scale.Of(point);
-        }
+        PercentScale(maxSample).Apply(points);
     }
     CopyText(timeCopy, timeSource, strnlen(timeSource, kShortTextSize));
     CopyText(dateCopy, dateSource, strnlen(dateSource, kShortTextSize));

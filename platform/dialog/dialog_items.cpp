@@ -5,16 +5,16 @@
 
 #include "dialog/dialog_font.h"
 #include "dialog/dialog_state.h"
+#include "window/window_object.h"
 #include "window/window_tree.h"
 
 namespace win {
 
-// The items are looked through in the window tree itself: stepping through them with GetWindow
-// looks each one up among its siblings again, and on a dialog of many items (the status panel
-// reads and writes its fields by id every second) that cost more than painting them.
+// The children in their order, front first, as GW_CHILD and GW_HWNDNEXT walk them; walked here
+// straight, since a window that refreshes its items looks each of them up every time.
 HWND GetDlgItem(HWND dialog, int id) {
     const window::WindowObject* parent = window::Tree().Find(dialog);
-    if (parent == nullptr) {
+    if (parent == nullptr || parent->desktop) {
         return nullptr;
     }
     for (const HWND child : parent->children) {

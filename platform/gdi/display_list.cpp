@@ -98,6 +98,14 @@ void DisplayList::MakeRoom(std::vector<POINT>& points) {
     }
 }
 
+RECT DisplayList::LastBounds() {
+    if (ops.empty()) {
+        return {};
+    }
+    RefreshLastBounds();
+    return bounds.back();
+}
+
 void DisplayList::Replay(CairoRenderer& renderer) const {
     for (const DrawOp& op : ops) {
         renderer.Draw(op);

@@ -36,6 +36,8 @@ class DisplayList {
         lastBoundsStale = true;
         return true;
     }
+    // The pixels the last operation may touch (empty with none), worked out now if its line grew.
+    RECT LastBounds();
     void Replay(CairoRenderer& renderer) const;
     void Clear();
     std::size_t Size() const { return ops.size(); }

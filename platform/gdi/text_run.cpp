@@ -8,7 +8,12 @@ namespace win::gdi {
 
 namespace {
 
+// Upright text lies on whole pixels, and so do its corners: those need no rounding call.
 LONG RoundToLong(double value) {
+    const auto whole = static_cast<long>(value);
+    if (static_cast<double>(whole) == value) {
+        return static_cast<LONG>(whole);
+    }
     return static_cast<LONG>(std::lround(value));
 }
 
@@ -36,7 +41,7 @@ double VerticalShift(UINT align, const TEXTMETRICA& metrics) {
 
 bool DrawTextRun(DeviceContext& dc, int x, int y, const char* text, std::size_t length,
                  UINT align) {
-    const std::shared_ptr<const ResolvedFont> font = dc.Font();
+    std::shared_ptr<const ResolvedFont> font = dc.Font();
     if (font == nullptr) {
         return false;
     }
@@ -61,7 +66,6 @@ bool DrawTextRun(DeviceContext& dc, int x, int y, const char* text, std::size_t 
     } else if (length > 0) {
         DrawOp op = dc.NewOp(OpKind::Text);
         op.text.assign(text, length);
-        op.font = font;
         op.originX = originX;
         op.originY = originY;
         op.textColor = state.textColor;
@@ -73,6 +77,8 @@ bool DrawTextRun(DeviceContext& dc, int x, int y, const char* text, std::size_t 
                      {RoundToLong(topX + width * ux + cell * downX),
                       RoundToLong(topY + width * uy + cell * downY)},
                      {RoundToLong(topX + cell * downX), RoundToLong(topY + cell * downY)}};
+        // Last: metrics is the font's, which the operation keeps alive from here on.
+        op.font = std::move(font);
         dc.Draw(std::move(op));
     }
     if (updatePosition) {

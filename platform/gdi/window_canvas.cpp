@@ -1,9 +1,9 @@
 #include "gdi/window_canvas.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
+#include "gdi/area_list.h"
 #include "gdi/cairo_renderer.h"
 #include "gdi/device_context.h"
 #include "gdi/display_list.h"
@@ -41,7 +41,8 @@ class WindowCanvas::Impl {
     Impl(int width, int height) : size{width, height} {}
 
     void Record(DrawOp&& op) {
-        drawn = Union(drawn, BoundsOf(op));
+        AddGrownLine();
+        drawn.Add(BoundsOf(op));
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
@@ -57,7 +58,18 @@ class WindowCanvas::Impl {
         return image;
     }
 
+    // A line that LineTo calls extended adds its area to what was drawn once, when something
+    // else is drawn, the list is rasterised or what was drawn is asked for: worked out for each
+    // segment, that area would cost more than recording the segment.
+    void AddGrownLine() {
+        if (lineGrew) {
+            drawn.Add(list.LastBounds());
+            lineGrew = false;
+        }
+    }
+
     void Rasterise() {
+        AddGrownLine();
         if (list.Empty()) {
             return;
         }
@@ -103,9 +115,7 @@ class WindowCanvas::Impl {
             if (!canvas.list.ContinueLine(color, clip, from, to)) {
                 return false;
             }
-            // A one-pixel segment reaches its end pixel's right and bottom edges at most.
-            const RECT segment = Normalised(from.x, from.y, to.x, to.y);
-            canvas.drawn = Union(canvas.drawn, Intersect(Inflate(segment, 1, 1), clip));
+            canvas.lineGrew = true;
             return true;
         }
 
@@ -121,7 +131,8 @@ class WindowCanvas::Impl {
     SurfaceRef image;
     SIZE size;
     DisplayList list;
-    RECT drawn{};
+    AreaList drawn;
+    bool lineGrew = false;  // the last operation's area is not in drawn yet
     std::vector<HDC> openContexts;
 };
 
@@ -172,8 +183,9 @@ cairo_surface_t* WindowCanvas::Pixels() {
     return impl->Image().get();
 }
 
-RECT WindowCanvas::TakeDrawnArea() {
-    return std::exchange(impl->drawn, RECT{});
+std::vector<RECT> WindowCanvas::TakeDrawnAreas() {
+    impl->AddGrownLine();
+    return impl->drawn.Take();
 }
 
 bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {

@@ -2,6 +2,8 @@
 // quotient 100 × sample ÷ maximum, for the currents a beam gives and for the extremes of 32 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -39,27 +41,64 @@ TEST(PercentScaleTest, KnownCurrentsGiveTheirTruncatedPercentages) {
     }
 }
 
-// Near every multiple of the maximum the quotient changes: the samples on either side of each
-// step, over maxima of every size, find it where the division does.
-TEST(PercentScaleTest, EveryStepOfThePercentageFallsWhereTheDivisionPutsIt) {
-    const std::vector<std::int32_t> maxima = {
-        1, 2, 3, 7, 99, 100, 101, 997, 1480, 4000, 65535, 1000003, 21474836, kMost - 1, kMost};
-    for (const std::int32_t maximum : maxima) {
-        SCOPED_TRACE(maximum);
-        const PercentScale scale(maximum);
-        for (std::int64_t percent = -101; percent <= 101; ++percent) {
-            // The sample at which the quotient reaches percent, and its neighbours.
-            const std::int64_t step = percent * maximum / 100;
-            for (std::int64_t sample = step - 2; sample <= step + 2; ++sample) {
-                if (sample < kLeast || sample > kMost) {
-                    continue;
-                }
-                const auto value = static_cast<std::int32_t>(sample);
-                ASSERT_EQ(scale.Of(value), Quotient(value, maximum)) << "sample " << value;
+// 97 and 195 among them: 100 ÷ maximum as a double falls short of the exact ratio, so that the
+// sample times that ratio misses whole percentages (97 of 97 would be 99).
+const std::vector<std::int32_t> kMaxima = {
+    1, 2, 3, 7, 97, 99, 100, 101, 195, 997, 1480, 4000, 65535, 1000003, 21474836, kMost - 1, kMost};
+
+// The samples at which the quotient reaches each percentage from first to last, and their
+// neighbours: near each of them the percentage changes.
+std::vector<std::int32_t> SamplesAtSteps(std::int32_t maximum, std::int64_t first,
+                                         std::int64_t last) {
+    std::vector<std::int32_t> samples;
+    for (std::int64_t percent = first; percent <= last; ++percent) {
+        const std::int64_t step = percent * maximum / 100;
+        for (std::int64_t sample = step - 2; sample <= step + 2; ++sample) {
+            if (sample >= kLeast && sample <= kMost) {
+                samples.push_back(static_cast<std::int32_t>(sample));
             }
         }
-        for (const std::int32_t sample : {kLeast, kLeast + 1, -1, 0, 1, kMost - 1, kMost}) {
+    }
+    return samples;
+}
+
+TEST(PercentScaleTest, EveryStepOfThePercentageFallsWhereTheDivisionPutsIt) {
+    for (const std::int32_t maximum : kMaxima) {
+        SCOPED_TRACE(maximum);
+        const PercentScale scale(maximum);
+        std::vector<std::int32_t> samples = SamplesAtSteps(maximum, -101, 101);
+        samples.insert(samples.end(), {kLeast, kLeast + 1, -1, 0, 1, kMost - 1, kMost});
+        for (const std::int32_t sample : samples) {
             ASSERT_EQ(scale.Of(sample), Quotient(sample, maximum)) << "sample " << sample;
+        }
+    }
+}
+
+// A whole row scaled at once gives each sample the percentage it has on its own: rows of
+// currents, rows reaching to the largest percentages taken several at a time and just past them,
+// and rows with the extremes of 32 bits.
+TEST(PercentScaleTest, ARowScaledAtOnceGivesEverySampleItsOwnPercentage) {
+    constexpr std::size_t kRow = 360;
+    for (const std::int32_t maximum : kMaxima) {
+        SCOPED_TRACE(maximum);
+        const PercentScale scale(maximum);
+        std::vector<std::int32_t> samples = SamplesAtSteps(maximum, -101, 101);
+        for (const std::int64_t edge : {-2000001, 1999999}) {
+            const std::vector<std::int32_t> far = SamplesAtSteps(maximum, edge, edge + 2);
+            samples.insert(samples.end(), far.begin(), far.end());
+        }
+        samples.insert(samples.end(), {kLeast, kMost});
+        for (std::size_t first = 0; first < samples.size(); first += kRow / 2) {
+            std::int32_t row[kRow] = {};
+            for (std::size_t i = 0; i < kRow; ++i) {
+                row[i] = samples[(first + i) % samples.size()];
+            }
+            std::int32_t scaled[kRow];
+            std::copy(row, row + kRow, scaled);
+            scale.Apply(scaled);
+            for (std::size_t i = 0; i < kRow; ++i) {
+                ASSERT_EQ(scaled[i], Quotient(row[i], maximum)) << "sample " << row[i];
+            }
         }
     }
 }
