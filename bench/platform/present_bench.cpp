@@ -82,8 +82,8 @@ void Present(benchmark::State& state, SIZE size, Paint paint) {
         return;
     }
     RegisterBenchClass();
-    const HWND window = CreateWindowExA(0, kClassName, "Present", WS_POPUP, 0, 0, size.cx,
-                                        size.cy, nullptr, nullptr, nullptr, nullptr);
+    const HWND window = CreateWindowExA(0, kClassName, "Present", WS_POPUP, 0, 0, size.cx, size.cy,
+                                        nullptr, nullptr, nullptr, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     WaitUntilViewable(*screen.display, window);
@@ -95,8 +95,9 @@ void Present(benchmark::State& state, SIZE size, Paint paint) {
     int count = 0;
     for (auto _ : state) {
         HDC dc = GetDC(window);
-        FillRect(dc, &painted, reinterpret_cast<HBRUSH>(GetStockObject(count % 2 == 0 ? LTGRAY_BRUSH
-                                                                                 : WHITE_BRUSH)));
+        FillRect(
+            dc, &painted,
+            reinterpret_cast<HBRUSH>(GetStockObject(count % 2 == 0 ? LTGRAY_BRUSH : WHITE_BRUSH)));
         SetBkMode(dc, TRANSPARENT);
         const int length = std::snprintf(text, sizeof text, "Beam current %d mA", count++);
         TextOutA(dc, line.left, line.top, text, length);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "display/damage_list.h"
 #include "display/display_backend.h"
+#include "gdi/area_list.h"
 
 namespace win::display {
 
@@ -21,7 +21,7 @@ class HeadlessDisplay final : public DisplayBackend {
         // How many paints that drew something reached its canvas.
         int paints = 0;
         // What was painted (or shown) since it was last presented.
-        DamageList damage;
+        gdi::AreaList damage;
         // What the last Present showed of it; empty when it showed nothing.
         std::vector<RECT> presented;
     };

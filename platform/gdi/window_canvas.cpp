@@ -1,9 +1,9 @@
 #include "gdi/window_canvas.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
+#include "gdi/area_list.h"
 #include "gdi/cairo_renderer.h"
 #include "gdi/device_context.h"
 #include "gdi/display_list.h"
@@ -42,7 +42,7 @@ class WindowCanvas::Impl {
 
     void Record(DrawOp&& op) {
         AddGrownLine();
-        drawn = Union(drawn, BoundsOf(op));
+        drawn.Add(BoundsOf(op));
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
@@ -64,8 +64,8 @@ class WindowCanvas::Impl {
     // drawn on already (a paint that erased its background first) adds nothing.
     void AddGrownLine() {
         if (lineGrew) {
-            if (!Contains(drawn, list.LastClip())) {
-                drawn = Union(drawn, list.LastBounds());
+            if (!drawn.Holds(list.LastClip())) {
+                drawn.Add(list.LastBounds());
             }
             lineGrew = false;
         }
@@ -134,7 +134,7 @@ class WindowCanvas::Impl {
     SurfaceRef image;
     SIZE size;
     DisplayList list;
-    RECT drawn{};
+    AreaList drawn;
     bool lineGrew = false;  // the last operation's area is not in drawn yet
     std::vector<HDC> openContexts;
 };
@@ -186,9 +186,9 @@ cairo_surface_t* WindowCanvas::Pixels() {
     return impl->Image().get();
 }
 
-RECT WindowCanvas::TakeDrawnArea() {
+std::vector<RECT> WindowCanvas::TakeDrawnAreas() {
     impl->AddGrownLine();
-    return std::exchange(impl->drawn, RECT{});
+    return impl->drawn.Take();
 }
 
 bool WindowCanvas::ReadPixel(int x, int y, COLORREF* color) {

@@ -25,15 +25,16 @@
 // - Pixels() rasterises what was recorded and returns the canvas image: CAIRO_FORMAT_RGB24,
 //   Width() x Height(), owned by the canvas, valid until the next Resize or the canvas's end.
 //   Drawing after the call does not change the returned image until Pixels() is called again.
-// - TakeDrawnArea() answers the part of the canvas drawn on since it was last asked (a bounding
-//   rectangle of what was recorded, canvas pixels; empty when nothing was): what the screen must
-//   be shown again.
+// - TakeDrawnAreas() answers the parts of the canvas drawn on since it was last asked (a few
+//   rectangles holding everything recorded, canvas pixels; none when nothing was): what the
+//   screen must be shown again.
 // - Destroying the canvas ends every context still open on it.
 #pragma once
 
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 #include "win/base.h"
 
@@ -55,7 +56,7 @@ class WindowCanvas {
     void CloseDC(HDC dc);
 
     cairo_surface_t* Pixels();
-    RECT TakeDrawnArea();
+    std::vector<RECT> TakeDrawnAreas();
     // The colour of canvas pixel (x, y); false outside the canvas.
     bool ReadPixel(int x, int y, COLORREF* color);
     bool SavePng(const char* path);

@@ -29,7 +29,14 @@ snd_pcm_format_t AlsaFormat(const WaveFormat& format) {
 std::unique_ptr<PcmDevice> PcmDevice::Open(const char* deviceName, const WaveFormat& format) {
     SilenceAlsaErrors();
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    // A blocking open of a device that another program holds waits until it lets go, for ever if
+    // need be: the device is opened without waiting (a busy one fails, and the sound becomes the
+    // beep), and then written to as a blocking one.
+    if (snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        return nullptr;
+    }
+    if (snd_pcm_nonblock(pcm, 0) < 0) {
+        snd_pcm_close(pcm);
         return nullptr;
     }
     snd_pcm_uframes_t buffer = 0;

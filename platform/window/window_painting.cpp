@@ -50,8 +50,7 @@ RECT VisibleClientInCanvas(const WindowObject& window, const RECT& topLevelOnScr
 
 // A context that drew nothing leaves the screen as it is.
 void TellDisplayWhatWasDrawn(HWND topLevel, gdi::WindowCanvas& canvas) {
-    const RECT drawn = canvas.TakeDrawnArea();
-    if (IsRectEmpty(&drawn) == FALSE) {
+    for (const RECT& drawn : canvas.TakeDrawnAreas()) {
         display::CurrentDisplay().WindowPainted(topLevel, drawn);
     }
 }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t kBackground = 0x204060;
 constexpr std::uint32_t kMark = 0xFF0000;
+constexpr std::uint32_t kOtherMark = 0x00FF00;
 // The probe's red rectangle in client coordinates: left, top, right, bottom (exclusive).
 constexpr int kMarkLeft = 10, kMarkTop = 10, kMarkRight = 60, kMarkBottom = 40;
 
@@ -91,6 +92,37 @@ TEST_F(X11WindowTest, AScreenshotShowsExactlyWhatWasPainted) {
                 << "client pixel " << x << "," << y;
         }
     }
+}
+
+// A patch drawn on the window by another client shows where the program sent nothing since:
+// repainting the mark sends the mark (and the caption, which shows the typed letter), and no
+// pixel of the rest of the client area.
+TEST_F(X11WindowTest, ARepaintSendsTheServerWhatItDrewAndNothingElse) {
+    const int left = clientOrigin.x - 100;
+    const int top = clientOrigin.y - 80;
+    auto shownMark = [&] {
+        const std::optional<Screenshot> shot = client->Capture(window);
+        return shot ? shot->At(left + kMarkLeft + 5, top + kMarkTop + 5) : 0;
+    };
+    // The mark's new colour comes with whatever the program had still to show (the exposure of
+    // its mapping, say), all in one presentation: nothing of the window waits any longer.
+    Command(XK_m, "mark");
+    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kOtherMark; }));
+    constexpr std::uint32_t kPatch = 0xFF00FF;
+    const Geometry patch{left + 100, top + 100, 40, 30};
+    client->FillOn(window, patch, kPatch);
+
+    Command(XK_m, "mark");
+    ASSERT_TRUE(WaitUntil([&] { return shownMark() == kMark; }));
+    const std::optional<Screenshot> shot = client->Capture(window);
+    ASSERT_TRUE(shot);
+    for (const auto& [x, y] : {std::pair{patch.x, patch.y},
+                               std::pair{patch.x + patch.width - 1, patch.y + patch.height - 1}}) {
+        EXPECT_EQ(shot->At(x, y), kPatch) << "window pixel " << x << "," << y;
+    }
+    // The mark came whole, up to its edges.
+    EXPECT_EQ(shot->At(left + kMarkRight - 1, top + kMarkBottom - 1), kMark);
+    EXPECT_EQ(shot->At(left + kMarkRight, top + kMarkBottom), kBackground);
 }
 
 // A screen of 16 bits a pixel keeps its pixels otherwise than the window's picture: they are

@@ -22,8 +22,7 @@ win::BOOL StaticText::SetText(const char* text) {
 bool StaticText::Shows(const char* text) {
     const std::string_view wanted = text != nullptr ? text : "";
     const win::HWND handle = control.Handle();
-    if (handle == nullptr ||
-        win::GetWindowTextLengthA(handle) != static_cast<int>(wanted.size())) {
+    if (handle == nullptr || win::GetWindowTextLengthA(handle) != static_cast<int>(wanted.size())) {
         return false;
     }
     std::string shown(wanted.size() + 1, '\0');

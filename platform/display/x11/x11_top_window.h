@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "display/damage_list.h"
 #include "display/display_host.h"
+#include "gdi/area_list.h"
 #include "win/user.h"
 
 #include "display/x11/x11_connection.h"
@@ -96,7 +96,7 @@ class TopWindow {
     unsigned long placeSerial = 0;
     // Placements asked of the server and not yet seen back, oldest first.
     std::deque<RECT> requested;
-    DamageList damage;
+    gdi::AreaList damage;
 };
 
 }  // namespace win::display::x11

@@ -352,6 +352,15 @@ std::optional<Screenshot> XClient::Capture(Window window) const {
     return shot;
 }
 
+void XClient::FillOn(Window window, const Geometry& area, std::uint32_t rgb) {
+    const GC gc = XCreateGC(display, window, 0, nullptr);
+    XSetForeground(display, gc, rgb);
+    XFillRectangle(display, window, gc, area.x, area.y, static_cast<unsigned>(area.width),
+                   static_cast<unsigned>(area.height));
+    XFreeGC(display, gc);
+    XSync(display, False);
+}
+
 Window XClient::Cover(const Geometry& area, std::uint32_t rgb) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;

@@ -102,6 +102,10 @@ class XClient {
     // A plain window of the test's own, named, managed by the window manager if one runs.
     Window OpenOwnWindow(const Geometry& area, const std::string& name);
 
+    // Fills part of another program's window (window coordinates) with colour, as any client
+    // may draw on any window; the server keeps it there until something is drawn over it.
+    void FillOn(Window window, const Geometry& area, std::uint32_t rgb);
+
     // A window of the test's own covering that part of the screen, filled with colour.
     Window Cover(const Geometry& area, std::uint32_t rgb);
     void Uncover(Window cover);

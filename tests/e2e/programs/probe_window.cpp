@@ -6,6 +6,7 @@
 //   d  opens an owned dialog over the disabled main window
 //   x  beeps                                     q  closes the window, which ends the program
 //   n  minimises the window                      k  refuses to be restored from now on
+//   m  repaints the mark alone, in the other of its two colours
 // Every character typed also shows in the caption. Moves, sizes (with their kind) and restore
 // questions are reported as they come.
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(0x20, 0x40, 0x60);
 constexpr COLORREF kMark = RGB(0xFF, 0x00, 0x00);
+constexpr COLORREF kOtherMark = RGB(0x00, 0xFF, 0x00);
 constexpr RECT kMarkRect{10, 10, 60, 40};
 constexpr char kCaption[] =
     "Probe \xB5"
@@ -35,6 +37,7 @@ std::FILE* report = nullptr;
 std::string typed;
 HWND mainWindow = nullptr;
 bool staysIconic = false;
+COLORREF markColour = kMark;
 
 void Report(const std::string& line) {
     std::fprintf(report, "%s\n", line.c_str());
@@ -51,7 +54,7 @@ void Paint(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     const HBRUSH background = CreateSolidBrush(kBackground);
-    const HBRUSH mark = CreateSolidBrush(kMark);
+    const HBRUSH mark = CreateSolidBrush(markColour);
     FillRect(dc, &client, background);
     FillRect(dc, &kMarkRect, mark);
     EndPaint(window, &paint);
@@ -178,6 +181,11 @@ void Command(HWND window, char letter) {
         case 'k':
             staysIconic = true;
             Report("keeps iconic");
+            break;
+        case 'm':
+            markColour = markColour == kMark ? kOtherMark : kMark;
+            InvalidateRect(window, &kMarkRect, FALSE);
+            Report("mark");
             break;
         case 'q':
             DestroyWindow(window);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "memory_bitmap.h"
 #include "win/gdi.h"
@@ -140,6 +141,45 @@ TEST(WindowCanvas, RepaintsOverAnEraseGiveThePixelsOfTheLastPaint) {
     EXPECT_EQ(inside, RGB(255, 255, 255));
 }
 
+// What the screen must be shown again after paints: every pixel they changed lies in the areas
+// the canvas tells, and a patch far from the drawing does not.
+TEST(WindowCanvas, TellsThePartsDrawnOnSinceItWasLastAsked) {
+    WindowCanvas canvas(200, 150);
+    const POINT origin{4, 23};
+    const RECT client{4, 23, 196, 146};
+    auto inside = [](const std::vector<RECT>& areas, int x, int y) {
+        return std::any_of(areas.begin(), areas.end(), [&](const RECT& area) {
+            return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+        });
+    };
+    HDC dc = canvas.OpenDC(origin, client);
+    canvas.CloseDC(dc);
+    EXPECT_TRUE(canvas.TakeDrawnAreas().empty()) << "a context that drew nothing";
+
+    dc = canvas.OpenDC(origin, client);
+    const RECT label{10, 10, 60, 24};
+    FillRect(dc, &label, reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    const RECT pastTheClip{180, 110, 260, 160};
+    FillRect(dc, &pastTheClip, reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    MoveToEx(dc, 20, 90, nullptr);
+    LineTo(dc, 40, 100);
+    LineTo(dc, 60, 80);
+    canvas.CloseDC(dc);
+    const std::vector<RECT> areas = canvas.TakeDrawnAreas();
+    struct Pixel {
+        int x;
+        int y;
+        bool drawn;
+    };
+    for (const Pixel& pixel :
+         {Pixel{14, 33, true}, Pixel{63, 46, true}, Pixel{184, 133, true}, Pixel{195, 145, true},
+          Pixel{24, 113, true}, Pixel{44, 123, true}, Pixel{63, 104, true}, Pixel{120, 60, false},
+          Pixel{196, 146, false}, Pixel{2, 2, false}}) {
+        EXPECT_EQ(inside(areas, pixel.x, pixel.y), pixel.drawn) << pixel.x << "," << pixel.y;
+    }
+    EXPECT_TRUE(canvas.TakeDrawnAreas().empty()) << "asked again with nothing drawn since";
+}
+
 TEST(WindowCanvas, ReadingThroughTheContextSeesWhatWasDrawn) {
     WindowCanvas canvas(40, 40);
     HDC dc = canvas.OpenDC({5, 5}, {5, 5, 35, 35});
@@ -223,17 +263,18 @@ TEST(WindowCanvas, TheAreaDrawnOnCoversALineExtendedSegmentBySegment) {
     for (std::size_t i = 1; i < 3; ++i) {
         LineTo(dc, points[i].x, points[i].y);
     }
-    const auto covers = [](const RECT& area, POINT from, POINT to) {
-        return area.left <= std::min(from.x, to.x) && area.top <= std::min(from.y, to.y) &&
-               area.right > std::max(from.x, to.x) && area.bottom > std::max(from.y, to.y);
+    const auto covers = [](const std::vector<RECT>& areas, POINT from, POINT to) {
+        return std::any_of(areas.begin(), areas.end(), [&](const RECT& area) {
+            return area.left <= std::min(from.x, to.x) && area.top <= std::min(from.y, to.y) &&
+                   area.right > std::max(from.x, to.x) && area.bottom > std::max(from.y, to.y);
+        });
     };
-    const RECT first = canvas.TakeDrawnArea();
+    const std::vector<RECT> first = canvas.TakeDrawnAreas();
     EXPECT_TRUE(covers(first, points[0], points[1]));
     EXPECT_TRUE(covers(first, points[1], points[2]));
-    const RECT again = canvas.TakeDrawnArea();
-    EXPECT_TRUE(IsRectEmpty(&again) != FALSE) << "nothing drawn since";
+    EXPECT_TRUE(canvas.TakeDrawnAreas().empty()) << "nothing drawn since";
     LineTo(dc, points[3].x, points[3].y);
-    EXPECT_TRUE(covers(canvas.TakeDrawnArea(), points[2], points[3]));
+    EXPECT_TRUE(covers(canvas.TakeDrawnAreas(), points[2], points[3]));
     SelectObject(dc, old);
     DeleteObject(green);
     canvas.CloseDC(dc);

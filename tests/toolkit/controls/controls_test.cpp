@@ -95,6 +95,41 @@ TEST_F(Controls, StaticTextSetsAndReadsItsItemCutToTheBuffer) {
     EXPECT_EQ(label.GetWindowHandle(), Item(kLabel));
 }
 
+// A panel writes its texts on every datagram, most of them as they were: only a text that
+// changed repaints its item, and the screen is shown that item alone.
+TEST_F(Controls, AStaticTextRepaintsOnlyWhenItsTextChanges) {
+    toolkit::StaticText label(kLabel, dialog);
+    label.SetText("17:40:52");
+    session.Pump();
+    session.Display().Present();
+    const HWND window = dialog.GetWindowHandle();
+
+    EXPECT_TRUE(label.SetText("17:40:52"));
+    EXPECT_FALSE(WaitsForRepaint(kLabel));
+    session.Pump();
+    session.Display().Present();
+    EXPECT_TRUE(session.Display().Windows().at(window).presented.empty());
+
+    EXPECT_TRUE(label.SetText("17:40:53"));
+    EXPECT_EQ(TextOf(kLabel), "17:40:53");
+    EXPECT_TRUE(WaitsForRepaint(kLabel));
+    session.Pump();
+    session.Display().Present();
+    RECT item{};
+    GetWindowRect(Item(kLabel), &item);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    OffsetRect(&item, -frame.left, -frame.top);
+    const std::vector<RECT>& presented = session.Display().Windows().at(window).presented;
+    ASSERT_FALSE(presented.empty());
+    for (const RECT& area : presented) {
+        RECT inItem{};
+        IntersectRect(&inItem, &area, &item);
+        EXPECT_TRUE(EqualRect(&inItem, &area)) << "presented " << area.left << "," << area.top
+                                               << "," << area.right << "," << area.bottom;
+    }
+}
+
 TEST_F(Controls, AnAttachedStringEditReplacesLimitsSelectsAndCountsOneLine) {
     toolkit::StringEdit edit(kEdit, dialog);
     edit.SetText("first");
