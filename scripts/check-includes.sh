@@ -10,6 +10,8 @@
 #                                    public calls), and platform/window/ into the menus'
 #                                    internals (it reaches them through their face to the frame,
 #                                    menu/system_menu.h and menu/menu_bar.h)
+#   platform/gdi/, platform/metafile/ into platform/print/ (the printer contexts draw through
+#                                    GDI, not the other way)
 #   platform/core/, platform/clock/  into anything of the platform above them (the core stands
 #                                    on base: handles/, kernel/, strings/, text/, resource/)
 # Each include is looked up as the build finds it: beside the file, then in the folder the file's
@@ -56,6 +58,8 @@ broken_rule() {
                 platform/window/*:platform/menu/system_menu.h) ;;
                 platform/window/*:platform/menu/menu_bar.h) ;;
                 platform/window/*:platform/menu/*) echo "window into menu internals" ;;
+                platform/gdi/*:platform/print/* | platform/metafile/*:platform/print/*)
+                    echo "the drawing into the printer contexts" ;;
                 platform/core/*:platform/* | platform/clock/*:platform/*)
                     case ${header#platform/} in
                         core/* | clock/* | include/* | handles/* | kernel/* | strings/* | text/* | resource/*) ;;
