@@ -37,10 +37,14 @@ void AreaList::Add(const RECT& area, const RECT& bounds) {
     Add(Intersect(area, bounds));
 }
 
+bool AreaList::Holds(const RECT& area) const {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const RECT& rect) { return Contains(rect, area); });
+}
+
 void AreaList::Merge(RECT area) {
     for (;;) {
-        if (std::any_of(rects.begin(), rects.end(),
-                        [&](const RECT& rect) { return Contains(rect, area); })) {
+        if (Holds(area)) {
             return;
         }
         auto joined = std::find_if(rects.begin(), rects.end(),

@@ -60,10 +60,13 @@ class WindowCanvas::Impl {
 
     // A line that LineTo calls extended adds its area to what was drawn once, when something
     // else is drawn, the list is rasterised or what was drawn is asked for: worked out for each
-    // segment, that area would cost more than recording the segment.
+    // segment, that area would cost more than recording the segment. A line within an area
+    // drawn on already (a paint that erased its background first) adds nothing.
     void AddGrownLine() {
         if (lineGrew) {
-            drawn.Add(list.LastBounds());
+            if (!drawn.Holds(list.LastClip())) {
+                drawn.Add(list.LastBounds());
+            }
             lineGrew = false;
         }
     }
