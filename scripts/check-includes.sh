@@ -10,15 +10,18 @@
 #                                    public calls), and platform/window/ into the menus'
 #                                    internals (it reaches them through their face to the frame,
 #                                    menu/system_menu.h and menu/menu_bar.h)
+#   platform/gdi/, platform/metafile/ into platform/print/ (the printer contexts draw through
+#                                    GDI, not the other way)
 #   platform/core/, platform/clock/  into anything of the platform above them (the core stands
 #                                    on base: handles/, kernel/, strings/, text/, resource/)
 # Each include is looked up as the build finds it: beside the file, then in the folder the file's
 # target names (app/, tools/NAME/), platform/include/, platform/ and the top of the tree.
 # Includes the build makes (generated headers) and system headers are not looked at.
 #
-#   scripts/check-includes.sh        exits 0 when nothing crosses, 1 with every crossing listed
+#   scripts/check-includes.sh [TREE]  exits 0 when nothing crosses, 1 with every crossing listed
+#                                     (TREE: the source tree, by default the one it is part of)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 # The header an include of `name` in `file` finds, from the top of the tree; empty when none.
 resolve() {
@@ -56,6 +59,8 @@ broken_rule() {
                 platform/window/*:platform/menu/system_menu.h) ;;
                 platform/window/*:platform/menu/menu_bar.h) ;;
                 platform/window/*:platform/menu/*) echo "window into menu internals" ;;
+                platform/gdi/*:platform/print/* | platform/metafile/*:platform/print/*)
+                    echo "the drawing into the printer contexts" ;;
                 platform/core/*:platform/* | platform/clock/*:platform/*)
                     case ${header#platform/} in
                         core/* | clock/* | include/* | handles/* | kernel/* | strings/* | text/* | resource/*) ;;
@@ -74,7 +79,7 @@ crossings=$(while IFS=: read -r file line text; do
     if [ -n "$rule" ]; then
         printf '%s:%s: includes %s: %s\n' "$file" "$line" "$header" "$rule"
     fi
-done < <(find app tools toolkit extlib platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+done < <(find app tools toolkit extlib platform -type f 2>/dev/null \( -name '*.h' -o -name '*.cpp' \) -print0 |
          sort -z | xargs -0 grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true))
 
 if [ -n "$crossings" ]; then

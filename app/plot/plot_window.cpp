@@ -130,7 +130,9 @@ void PlotWindow::CollectPoints() {
     std::int32_t* const firstOlder = firstNewer - older;
     std::copy(ringSamples, ringSamples + newer, firstNewer);
     std::copy(ringSamples + (kRingSlots - older), ringSamples + kRingSlots, firstOlder);
-    maxSample = firstOlder == points ? LargestOf(points) : LargestOf(firstOlder, points + kRingSlots);
+    // A ring in step gives all its samples.
+    maxSample = newer + older == kRingSlots ? LargestOf(ringSamples)
+                                            : LargestOf(firstOlder, points + kRingSlots);
     if (maxSample > 0) {
         PercentScale(maxSample).Apply(points);
     }

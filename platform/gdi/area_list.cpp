@@ -37,6 +37,11 @@ void AreaList::Add(const RECT& area, const RECT& bounds) {
     Add(Intersect(area, bounds));
 }
 
+bool AreaList::Holds(const RECT& area) const {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const RECT& rect) { return Contains(rect, area); });
+}
+
 void AreaList::Merge(RECT area) {
     for (;;) {
         if (Holds(area)) {
@@ -57,11 +62,6 @@ void AreaList::Merge(RECT area) {
         area = Union(*joined, area);
         rects.erase(joined);
     }
-}
-
-bool AreaList::Holds(const RECT& area) const {
-    return std::any_of(rects.begin(), rects.end(),
-                       [&](const RECT& rect) { return Contains(rect, area); });
 }
 
 std::vector<RECT> AreaList::Take() {

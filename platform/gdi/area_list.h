@@ -18,7 +18,7 @@ class AreaList {
     // Adds area cut to bounds; nothing when that leaves nothing.
     void Add(const RECT& area, const RECT& bounds);
     bool Empty() const { return rects.empty(); }
-    // Whether one of the rectangles holds all of area.
+    // Whether one of the rectangles holds every pixel of area.
     bool Holds(const RECT& area) const;
     const std::vector<RECT>& Rects() const { return rects; }
     // Hands the rectangles over and starts afresh.

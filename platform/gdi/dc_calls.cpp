@@ -1,6 +1,4 @@
 // Device contexts: creation, state, attributes, object selection and clipping.
-#include <strings.h>
-
 #include <cmath>
 #include <utility>
 
@@ -9,7 +7,6 @@
 #include "gdi/gdi_object.h"
 #include "gdi/rect_math.h"
 #include "gdi/screen.h"
-#include "print/printer_target.h"
 
 namespace win {
 
@@ -81,14 +78,7 @@ std::unique_ptr<DeviceContext> NewMemoryContext() {
 
 }  // namespace
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID) {
-    if (driver == nullptr) {
-        return nullptr;
-    }
-    if (strcasecmp(driver, "DISPLAY") != 0) {
-        return print::CreatePrinterContext(driver, device != nullptr ? device : "",
-                                           output != nullptr ? output : "");
-    }
+HDC gdi::AddScreenContext() {
     return gdi::AddDC(std::make_unique<DeviceContext>(
         DeviceKind::Display, std::make_unique<gdi::ScreenTarget>(), POINT{0, 0}, RECT{}));
 }
@@ -107,8 +97,7 @@ BOOL DeleteDC(HDC dc) {
     if (context == nullptr || context->Kind() == DeviceKind::Canvas) {
         return FALSE;
     }
-    if (context->Kind() == DeviceKind::Printer &&
-        static_cast<print::PrinterTarget&>(context->Target()).InAbortProcedure()) {
+    if (context->Target().Busy()) {
         return FALSE;
     }
     gdi::DeviceContexts().Remove(handles::FromHandle(dc));

@@ -118,6 +118,9 @@ inline DeviceContext* FindDC(HDC dc) {
     return DeviceContexts().Find(handles::FromHandle(dc));
 }
 HDC AddDC(std::unique_ptr<DeviceContext> dc);
+// A new context of the screen (CreateDCA("DISPLAY"), GetDC(nullptr)): it measures and draws
+// nowhere.
+HDC AddScreenContext();
 // Whether any device context holds the object.
 bool IsSelectedAnywhere(HGDIOBJ object);
 // Tells every recording context that the object is gone.

@@ -38,6 +38,8 @@ class DisplayList {
     }
     // The pixels the last operation may touch (empty with none), worked out now if its line grew.
     RECT LastBounds();
+    // The clip of the last operation, which holds its bounds; empty with none.
+    RECT LastClip() const { return ops.empty() ? RECT{} : ops.back().clip; }
     void Replay(CairoRenderer& renderer) const;
     void Clear();
     std::size_t Size() const { return ops.size(); }

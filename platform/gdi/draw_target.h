@@ -38,6 +38,9 @@ class DrawTarget {
     virtual DeviceCaps Caps() const = 0;
     // The device units there are to draw on: a bitmap's or a canvas's pixels, a page.
     virtual SIZE Extent() const = 0;
+    // Whether the device is inside a call of its own (a printer's abort procedure runs), when
+    // DeleteDC leaves its context alone.
+    virtual bool Busy() const { return false; }
 };
 
 }  // namespace win::gdi

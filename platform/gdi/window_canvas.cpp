@@ -42,9 +42,8 @@ class WindowCanvas::Impl {
 
     void Record(DrawOp&& op) {
         AddGrownLine();
-        // What an operation draws lies within its clip: where that is known drawn on already
-        // (each operation of a paint that began by covering its area), its bounds need no
-        // working out.
+        // What an operation draws lies within its clip: where that is drawn on already, its
+        // bounds need no working out.
         if (!drawn.Holds(op.clip)) {
             drawn.Add(BoundsOf(op));
         }
@@ -65,12 +64,15 @@ class WindowCanvas::Impl {
 
     // A line that LineTo calls extended adds its area to what was drawn once, when something
     // else is drawn, the list is rasterised or what was drawn is asked for: worked out for each
-    // segment, that area would cost more than recording the segment.
+    // segment, that area would cost more than recording the segment. A line within an area
+    // drawn on already (a paint that erased its background first) adds nothing.
     void AddGrownLine() {
-        if (lineGrew && !drawn.Holds(grownLineClip)) {
-            drawn.Add(list.LastBounds());
+        if (lineGrew) {
+            if (!drawn.Holds(list.LastClip())) {
+                drawn.Add(list.LastBounds());
+            }
+            lineGrew = false;
         }
-        lineGrew = false;
     }
 
     void Rasterise() {
@@ -121,7 +123,6 @@ class WindowCanvas::Impl {
                 return false;
             }
             canvas.lineGrew = true;
-            canvas.grownLineClip = clip;
             return true;
         }
 
@@ -139,7 +140,6 @@ class WindowCanvas::Impl {
     DisplayList list;
     AreaList drawn;
     bool lineGrew = false;  // the last operation's area is not in drawn yet
-    RECT grownLineClip{};
     std::vector<HDC> openContexts;
 };
 

@@ -1,5 +1,7 @@
-// The printing calls: the escapes of a printer context and the document calls that run the same
-// job.
+// The printing calls: making a device context for a printer (or the display), the escapes of a
+// printer context and the document calls that run the same job.
+#include <strings.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -44,6 +46,17 @@ int AfterPage(HDC dc, int result) {
 
 }  // namespace
 
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID) {
+    if (driver == nullptr) {
+        return nullptr;
+    }
+    if (strcasecmp(driver, "DISPLAY") != 0) {
+        return print::CreatePrinterContext(driver, device != nullptr ? device : "",
+                                           output != nullptr ? output : "");
+    }
+    return gdi::AddScreenContext();
+}
+
 int Escape(HDC dc, int escape, int count, LPCSTR inData, LPVOID outData) {
     print::PrinterTarget* printer = PrinterOf(dc);
     if (printer == nullptr) {
@@ -63,9 +76,11 @@ int Escape(HDC dc, int escape, int count, LPCSTR inData, LPVOID outData) {
             return 1;
         case STARTDOC: {
             const std::string_view name =
-                inData == nullptr ? std::string_view()
-                                  : std::string_view(inData, count > 0 ? strnlen(inData, static_cast<std::size_t>(count))
-                                                                       : std::strlen(inData));
+                inData == nullptr
+                    ? std::string_view()
+                    : std::string_view(inData,
+                                       count > 0 ? strnlen(inData, static_cast<std::size_t>(count))
+                                                 : std::strlen(inData));
             return printer->StartDoc(dc, name, {});
         }
         case NEWFRAME:

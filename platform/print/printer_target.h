@@ -23,6 +23,7 @@ class PrinterTarget final : public gdi::DrawTarget {
     gdi::SurfaceRef Pixels() override { return {}; }
     gdi::DeviceCaps Caps() const override;
     SIZE Extent() const override;
+    bool Busy() const override { return InAbortProcedure(); }
 
     const PageSetup& Setup() const { return setup; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/display_backend.h"
+#include "gdi/device_context.h"
 #include "win/gdi.h"
 #include "window/caret.h"
 #include "window/non_client_painter.h"
@@ -212,8 +213,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 
 HDC GetDC(HWND handle) {
     if (handle == nullptr) {
-        // The screen's context: it measures and draws nowhere.
-        const HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        const HDC dc = gdi::AddScreenContext();
         if (dc != nullptr) {
             window::OpenContexts().push_back(window::OpenContext{dc, nullptr});
         }
