@@ -22,14 +22,18 @@ mkdir -p "$run"
 xvfb=
 feed=
 monitor=
+# Asks a process to end and gives it five seconds. The monitor ends at its next tick on SIGTERM
+# (one still running after that is stuck on a box), and Xvfb can miss a SIGTERM that comes just
+# before it goes back to waiting for clients.
+end_process() {
+    [ -n "$1" ] && kill -TERM "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
+}
 stop() {
-    # The monitor ends at its next tick on SIGTERM; one still running after that is stuck on a box.
-    if [ -n "$monitor" ] && kill -TERM "$monitor" 2>/dev/null; then
-        for _ in $(seq 50); do kill -0 "$monitor" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$monitor" 2>/dev/null || true
-    fi
-    [ -n "$feed" ] && kill -TERM "$feed" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null || true
+    end_process "$monitor"
+    end_process "$feed"
+    end_process "$xvfb"
     wait 2>/dev/null || true
 }
 trap stop EXIT

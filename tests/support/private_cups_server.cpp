@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_end.h"
 #include "printed_document.h"
 
 extern char** environ;
@@ -93,10 +94,7 @@ PrivateCupsServer::PrivateCupsServer() : port(FreePort()) {
 }
 
 PrivateCupsServer::~PrivateCupsServer() {
-    if (scheduler > 0) {
-        kill(scheduler, SIGTERM);
-        waitpid(scheduler, nullptr, 0);
-    }
+    EndChild(scheduler);
     unsetenv("CUPS_SERVER");
 }
 

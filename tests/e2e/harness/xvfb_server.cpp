@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "child_end.h"
 #include "harness/wait.h"
 
 extern char** environ;
@@ -82,10 +83,7 @@ XvfbServer::XvfbServer(int width, int height, int depth) {
 }
 
 XvfbServer::~XvfbServer() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+    quorvel::testing::EndChild(pid);
 }
 
 void XvfbServer::Kill() {
