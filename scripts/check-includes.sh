@@ -18,9 +18,10 @@
 # target names (app/, tools/NAME/), platform/include/, platform/ and the top of the tree.
 # Includes the build makes (generated headers) and system headers are not looked at.
 #
-#   scripts/check-includes.sh        exits 0 when nothing crosses, 1 with every crossing listed
+#   scripts/check-includes.sh [TREE]  exits 0 when nothing crosses, 1 with every crossing listed
+#                                     (TREE: the source tree, by default the one it is part of)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 # The header an include of `name` in `file` finds, from the top of the tree; empty when none.
 resolve() {
@@ -78,7 +79,7 @@ crossings=$(while IFS=: read -r file line text; do
     if [ -n "$rule" ]; then
         printf '%s:%s: includes %s: %s\n' "$file" "$line" "$header" "$rule"
     fi
-done < <(find app tools toolkit extlib platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+done < <(find app tools toolkit extlib platform -type f 2>/dev/null \( -name '*.h' -o -name '*.cpp' \) -print0 |
          sort -z | xargs -0 grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true))
 
 if [ -n "$crossings" ]; then

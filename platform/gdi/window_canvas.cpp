@@ -42,7 +42,11 @@ class WindowCanvas::Impl {
 
     void Record(DrawOp&& op) {
         AddGrownLine();
-        drawn.Add(BoundsOf(op));
+        // What an operation draws lies within its clip: where that is drawn on already, its
+        // bounds need no working out.
+        if (!drawn.Holds(op.clip)) {
+            drawn.Add(BoundsOf(op));
+        }
         list.Add(std::move(op));
         if (list.Size() > kMaxRecorded) {
             Rasterise();
