@@ -20,7 +20,9 @@ class DisplayList {
   public:
     void Add(DrawOp&& op);
     // Extends the last operation when it is a solid one-pixel line of that colour and clip that
-    // ends at from; false when it is not.
+    // ends at from; false when it is not. Drawing segment by segment or as one polyline sets the
+    // same pixels for a solid one-pixel pen, because each segment leaves out its last pixel,
+    // which the next one sets.
     bool ContinueLine(COLORREF color, const RECT& clip, POINT from, POINT to) {
         if (!lineOpen || color != lineColor || from.x != lineEnd.x || from.y != lineEnd.y ||
             clip.left != lineClip.left || clip.top != lineClip.top ||
