@@ -91,11 +91,12 @@ void DisplayList::KeepPoints(DrawOp& op) {
     }
 }
 
-void DisplayList::MakeRoom(std::vector<POINT>& points) {
+void DisplayList::AppendGrowing(std::vector<POINT>& points, POINT to) {
     if (sparePoints.capacity() > points.size()) {
         sparePoints.assign(points.begin(), points.end());
         points.swap(sparePoints);
     }
+    points.push_back(to);
 }
 
 RECT DisplayList::LastBounds() {

@@ -30,10 +30,11 @@ class DisplayList {
             return false;
         }
         std::vector<POINT>& points = ops.back().points;
-        if (points.size() == points.capacity()) {
-            MakeRoom(points);
+        if (points.size() == points.capacity()) [[unlikely]] {
+            AppendGrowing(points, to);
+        } else {
+            points.push_back(to);
         }
-        points.push_back(to);
         lineEnd = to;
         lastBoundsStale = true;
         return true;
@@ -55,8 +56,9 @@ class DisplayList {
     void OpenLastLine();
     // Keeps the points of a line that is going, when they have more room than those kept.
     void KeepPoints(DrawOp& op);
-    // A line that is being extended and has filled its room takes the room of a hidden line.
-    void MakeRoom(std::vector<POINT>& points);
+    // Appends to a line that has filled its room, taking the room of a hidden line when it has
+    // more. Out of line, so that the common append saves no registers.
+    [[gnu::noinline]] void AppendGrowing(std::vector<POINT>& points, POINT to);
 
     std::vector<DrawOp> ops;
     std::vector<RECT> bounds;      // BoundsOf each operation, kept beside it

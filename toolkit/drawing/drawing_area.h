@@ -9,8 +9,9 @@ namespace toolkit {
 
 class DrawingArea : public ToolkitObject {
   public:
-    // The device context to draw on now; empty when there is none.
-    virtual win::HDC GetHandle() = 0;
+    // The device context to draw on now; empty when there is none. Not virtual: a plot's trace
+    // asks for it with each of its hundreds of segments per paint.
+    win::HDC GetHandle() const { return context; }
 
     void SetExtent(int left, int top, int right, int bottom);
     win::RECT GetExtent() const { return extent; }
@@ -20,9 +21,12 @@ class DrawingArea : public ToolkitObject {
   protected:
     // The concrete device passes its own kind through.
     explicit DrawingArea(ObjectKind objectKind) : ToolkitObject(objectKind) {}
+    // The concrete device says which context its drawing goes to.
+    void SetHandle(win::HDC handle) { context = handle; }
 
   private:
     win::RECT extent{};
+    win::HDC context = nullptr;
 };
 
 }  // namespace toolkit

@@ -5,14 +5,14 @@ namespace toolkit {
 MemoryDevice::MemoryDevice(int width, int height)
     : DrawingDevice(KindMemoryDevice),
       screenContext(win::CreateDCA("DISPLAY", nullptr, nullptr, nullptr)),
-      memoryContext(win::CreateCompatibleDC(screenContext)),
       bitmap(win::CreateCompatibleBitmap(screenContext, width, height)) {
-    win::SelectObject(memoryContext, bitmap);
+    SetHandle(win::CreateCompatibleDC(screenContext));
+    win::SelectObject(GetHandle(), bitmap);
 }
 
 // The bitmap is still selected when the memory context goes, which releases it first.
 MemoryDevice::~MemoryDevice() {
-    win::DeleteDC(memoryContext);
+    win::DeleteDC(GetHandle());
     win::DeleteObject(bitmap);
     win::DeleteDC(screenContext);
 }

@@ -12,11 +12,8 @@ class MemoryDevice : public DrawingDevice {
     MemoryDevice(int width, int height);
     ~MemoryDevice() override;
 
-    win::HDC GetHandle() override { return memoryContext; }
-
   private:
     win::HDC screenContext;
-    win::HDC memoryContext;
     win::HBITMAP bitmap;
 };
 

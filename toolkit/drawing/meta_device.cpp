@@ -12,15 +12,16 @@ constexpr int kPictureUnit = 50;
 }  // namespace
 
 MetaDevice::MetaDevice(const char* fileName, int width, int height)
-    : DrawingDevice(KindMetaDevice), metaContext(win::CreateMetaFileA(fileName)) {
+    : DrawingDevice(KindMetaDevice) {
+    SetHandle(win::CreateMetaFileA(fileName));
     // The recording says how large its picture is, so that the programs it is handed to show
     // the whole of it at that size.
-    win::SetWindowExtEx(metaContext, width, height, nullptr);
+    win::SetWindowExtEx(GetHandle(), width, height, nullptr);
     SetExtent(0, 0, width, height);
 }
 
 win::HMETAFILE MetaDevice::Close() {
-    return win::CloseMetaFile(metaContext);
+    return win::CloseMetaFile(GetHandle());
 }
 
 void MetaDevice::CopyToClipboard(win::HWND window, win::HMETAFILE metafile, int width,

@@ -15,8 +15,6 @@ class MetaDevice : public DrawingDevice {
     // Neither ends the recording nor deletes the metafile: Close hands it over first.
     ~MetaDevice() override = default;
 
-    win::HDC GetHandle() override { return metaContext; }
-
     // Ends the recording; the metafile is the caller's from now on. Nothing more is drawn here.
     win::HMETAFILE Close();
 
@@ -24,9 +22,6 @@ class MetaDevice : public DrawingDevice {
     // a millimetre a unit, and beeps to tell the user it is there. The clipboard owns the
     // metafile afterwards. Nothing is reported when any step fails.
     static void CopyToClipboard(win::HWND window, win::HMETAFILE metafile, int width, int height);
-
-  private:
-    win::HDC metaContext;
 };
 
 }  // namespace toolkit

@@ -99,8 +99,8 @@ Printer::~Printer() {
         job.currentPrinter = nullptr;
         job.abortProcInstalled = false;
     }
-    if (deviceContext != nullptr) {
-        win::DeleteDC(deviceContext);
+    if (GetHandle() != nullptr) {
+        win::DeleteDC(GetHandle());
     }
 }
 
@@ -131,11 +131,11 @@ void Printer::ReadDefaultPrinter() {
 }
 
 void Printer::Open() {
-    deviceContext = win::CreateDCA(driverName, deviceName, portName, nullptr);
+    SetHandle(win::CreateDCA(driverName, deviceName, portName, nullptr));
 }
 
 int Printer::StartDocument(const char* documentName, Window* parent) {
-    if (deviceContext == nullptr || AnotherJobRuns()) {
+    if (GetHandle() == nullptr || AnotherJobRuns()) {
         return 0;
     }
     PrintJobState& job = JobState();
@@ -151,10 +151,10 @@ int Printer::StartDocument(const char* documentName, Window* parent) {
     if (parent != nullptr) {
         parent->Disable();
     }
-    win::Escape(deviceContext, win::SETABORTPROC, 0,
+    win::Escape(GetHandle(), win::SETABORTPROC, 0,
                 reinterpret_cast<const char*>(&PrintAbortProc), nullptr);
     const int nameLength = static_cast<int>(std::strlen(documentName));
-    if (win::Escape(deviceContext, win::STARTDOC, nameLength, documentName, nullptr) < 0) {
+    if (win::Escape(GetHandle(), win::STARTDOC, nameLength, documentName, nullptr) < 0) {
         // A job abandoned while it started (the program ending, say) is no failure to report.
         if (job.userAbort == 0) {
             ReportError("Unable to start printing of %s", documentName);
@@ -163,16 +163,16 @@ int Printer::StartDocument(const char* documentName, Window* parent) {
         return 0;
     }
     win::POINT page{};
-    win::Escape(deviceContext, win::GETPHYSPAGESIZE, 0, nullptr, &page);
+    win::Escape(GetHandle(), win::GETPHYSPAGESIZE, 0, nullptr, &page);
     SetExtent(0, 0, page.x, page.y);
     return 1;
 }
 
 int Printer::NewPage() {
-    if (JobState().userAbort != 0 || failed != 0 || deviceContext == nullptr) {
+    if (JobState().userAbort != 0 || failed != 0 || GetHandle() == nullptr) {
         return 1;
     }
-    if (win::Escape(deviceContext, win::NEWFRAME, 0, nullptr, nullptr) < 0) {
+    if (win::Escape(GetHandle(), win::NEWFRAME, 0, nullptr, nullptr) < 0) {
         failed = 1;
     } else {
         MoveTo(0, 0);
@@ -186,8 +186,8 @@ int Printer::EndDocument(Window* parent) {
     }
     PrintJobState& job = JobState();
     int result = 0;
-    if (job.userAbort == 0 && failed == 0 && deviceContext != nullptr &&
-        win::Escape(deviceContext, win::ENDDOC, 0, nullptr, nullptr) >= 0) {
+    if (job.userAbort == 0 && failed == 0 && GetHandle() != nullptr &&
+        win::Escape(GetHandle(), win::ENDDOC, 0, nullptr, nullptr) >= 0) {
         result = 1;
     }
     if (parent != nullptr) {

@@ -41,8 +41,6 @@ class Printer : public DrawingDevice {
     // 1 when the driver's set-up entry was called, 0 otherwise.
     int SetupDriver(Window* parent);
 
-    win::HDC GetHandle() override { return deviceContext; }
-
     const char* DeviceName() const { return deviceName; }
     const char* DriverName() const { return driverName; }
     const char* PortName() const { return portName; }
@@ -62,7 +60,6 @@ class Printer : public DrawingDevice {
     char portName[kNameSize] = {};
     char driverName[kNameSize] = {};
     std::int32_t failed = 0;
-    win::HDC deviceContext = nullptr;
 };
 
 }  // namespace toolkit

@@ -172,7 +172,7 @@ win::LRESULT Window::DispatchPaint() {
     win::GetClientRect(handle, &client);
     SetExtent(client.left, client.top, client.right, client.bottom);
     win::PAINTSTRUCT paint{};
-    paintContext = win::BeginPaint(handle, &paint);
+    SetHandle(win::BeginPaint(handle, &paint));
     const win::LRESULT result = OnPaint(&paint);
     win::EndPaint(handle, &paint);
     return result;

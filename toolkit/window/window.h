@@ -35,7 +35,6 @@ class Window : public DrawingDevice {
 
     win::HWND GetWindowHandle() const { return handle; }
     // The context of the paint in progress; meaningful only inside OnPaint.
-    win::HDC GetHandle() override { return paintContext; }
 
     win::BOOL Enable();
     win::BOOL Disable();
@@ -92,7 +91,6 @@ class Window : public DrawingDevice {
     win::LRESULT DispatchSetCursor(win::WPARAM wParam, win::LPARAM lParam);
     win::LRESULT DefaultFor(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) const;
 
-    win::HDC paintContext = nullptr;
     win::WPARAM currentWParam = 0;
     win::LPARAM currentLParam = 0;
     win::UINT currentMessage = 0;

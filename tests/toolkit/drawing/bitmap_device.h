@@ -13,6 +13,7 @@ class BitmapDevice : public toolkit::DrawingDevice {
         : DrawingDevice(toolkit::KindMemoryDevice),
           dc(win::CreateCompatibleDC(nullptr)),
           bitmap(win::CreateBitmap(width, height, 1, 32, nullptr)) {
+        SetHandle(dc);
         original = win::SelectObject(dc, bitmap);
         const win::RECT all{0, 0, width, height};
         win::FillRect(dc, &all,
@@ -24,7 +25,6 @@ class BitmapDevice : public toolkit::DrawingDevice {
         win::DeleteDC(dc);
     }
 
-    win::HDC GetHandle() override { return dc; }
     win::COLORREF Pixel(int x, int y) { return win::GetPixel(dc, x, y); }
 
   private:
