@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -233,11 +234,15 @@ bool CairoRenderer::SolidPixels(const RECT& box, const RECT& clip, const PaintSp
         return true;
     }
     cairo_surface_flush(surface.get());
-    auto* row = reinterpret_cast<std::uint32_t*>(surface.Data()) +
-                static_cast<std::ptrdiff_t>(area.top) * (surface.Stride() / 4) + area.left;
-    const std::uint32_t pixel = PixelOf(paint.color);
-    for (LONG y = area.top; y < area.bottom; ++y, row += surface.Stride() / 4) {
-        std::fill_n(row, area.right - area.left, pixel);
+    const std::ptrdiff_t stride = surface.Stride() / 4;
+    const std::size_t width = static_cast<std::size_t>(area.right - area.left);
+    std::uint32_t* const first = reinterpret_cast<std::uint32_t*>(surface.Data()) +
+                                 static_cast<std::ptrdiff_t>(area.top) * stride + area.left;
+    // One row set pixel by pixel, the others copied from it (a block copy is the faster loop).
+    std::fill_n(first, width, PixelOf(paint.color));
+    std::uint32_t* row = first + stride;
+    for (LONG y = area.top + 1; y < area.bottom; ++y, row += stride) {
+        std::memcpy(row, first, width * sizeof(std::uint32_t));
     }
     cairo_surface_mark_dirty_rectangle(surface.get(), area.left, area.top, area.right - area.left,
                                        area.bottom - area.top);
