@@ -24,27 +24,28 @@ void FdWatch::Wait(int timeoutMs) {
         poll(nullptr, 0, timeoutMs);
         return;
     }
-    std::vector<pollfd> descriptors;
-    std::vector<int> ids;
+    polled.clear();
+    polledIds.clear();
     for (const Watched& watched : watches) {
-        descriptors.push_back(pollfd{watched.fd, watched.events, 0});
-        ids.push_back(watched.id);
+        polled.push_back(pollfd{watched.fd, watched.events, 0});
+        polledIds.push_back(watched.id);
     }
-    const int ready = poll(descriptors.data(), descriptors.size(), timeoutMs);
+    const int ready = poll(polled.data(), polled.size(), timeoutMs);
     if (ready <= 0) {
         return;  // timed out, or a signal: the caller looks again either way
     }
     dispatching = true;
-    for (std::size_t index = 0; index < descriptors.size(); ++index) {
-        if (descriptors[index].revents == 0) {
+    for (std::size_t index = 0; index < polled.size(); ++index) {
+        if (polled[index].revents == 0) {
             continue;
         }
         // An earlier callback may have unwatched this one.
-        const auto watched = std::find_if(watches.begin(), watches.end(),
-                                          [&](const Watched& w) { return w.id == ids[index]; });
+        const auto watched = std::find_if(watches.begin(), watches.end(), [&](const Watched& w) {
+            return w.id == polledIds[index];
+        });
         if (watched != watches.end()) {
             const Callback callback = watched->callback;
-            callback(descriptors[index].fd, descriptors[index].revents);
+            callback(polled[index].fd, polled[index].revents);
         }
     }
     dispatching = false;

@@ -4,6 +4,8 @@
 // Callbacks must not run a message loop of their own.
 #pragma once
 
+#include <poll.h>
+
 #include <functional>
 #include <vector>
 
@@ -32,6 +34,10 @@ class FdWatch {
     };
 
     std::vector<Watched> watches;
+    // What one Wait polls, kept between calls: the queue polls at every look for a message, and
+    // would otherwise make both lists anew each time.
+    std::vector<pollfd> polled;
+    std::vector<int> polledIds;
     int nextId = 1;
     bool dispatching = false;
 };

@@ -1,7 +1,7 @@
 #include "gdi/cairo_renderer.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -397,8 +397,7 @@ void CairoRenderer::TextBackground(const DrawOp& op) {
         return;
     }
     const std::optional<RECT> upright = UprightBox(op.points);
-    if (upright &&
-        SolidPixels(*upright, op.clip, {PaintSpec::Kind::Solid, op.backColor, {}, {}})) {
+    if (upright && SolidPixels(*upright, op.clip, {PaintSpec::Kind::Solid, op.backColor, {}, {}})) {
         return;
     }
     AddQuad(cr, op.points);
