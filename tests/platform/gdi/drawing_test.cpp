@@ -501,6 +501,48 @@ struct AlignCase {
     int expectedTop;   // from the metrics: 0 top, -ascent baseline, -height bottom
 };
 
+struct TurnedCellCase {
+    int escapement;  // tenths of a degree
+    bool upright;    // the cell's sides run along the rows and columns
+};
+
+// An opaque cell of spaces is background alone: turned by right angles it stays the whole
+// rectangle of the text's extent (across or along), turned between them it is no rectangle.
+TEST(Text, OpaqueCellFollowsTheEscapement) {
+    const std::vector<TurnedCellCase> cases = {
+        {0, true}, {900, true}, {1800, true}, {2700, true}, {450, false}};
+    for (const TurnedCellCase& turn : cases) {
+        MemoryBitmap image(120, 120, kBlack);
+        HFONT font = CreateFontA(-12, 0, turn.escapement, turn.escapement, FW_NORMAL, 0, 0, 0,
+                                 ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ previous = SelectObject(image.dc, font);
+        SetBkColor(image.dc, kBlue);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32A(image.dc, "    ", 4, &size));
+        EXPECT_TRUE(TextOutA(image.dc, 60, 60, "    ", 4));
+        const RECT cell = InkBounds(image, 120, 120, kBlack);
+        const LONG across = cell.right - cell.left;
+        const LONG along = cell.bottom - cell.top;
+        int blue = 0;
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            for (int x = cell.left; x < cell.right; ++x) {
+                blue += image.At(x, y) == kBlue ? 1 : 0;
+            }
+        }
+        if (turn.upright) {
+            const bool sideways = turn.escapement % 1800 != 0;
+            EXPECT_EQ(across, sideways ? size.cy : size.cx) << turn.escapement;
+            EXPECT_EQ(along, sideways ? size.cx : size.cy) << turn.escapement;
+            EXPECT_EQ(blue, across * along) << turn.escapement;
+        } else {
+            EXPECT_GT(blue, 0) << turn.escapement;
+            EXPECT_LT(blue, across * along) << turn.escapement;
+        }
+        SelectObject(image.dc, previous);
+        DeleteObject(font);
+    }
+}
+
 TEST(Text, AlignmentPlacesTheCell) {
     MemoryBitmap probe(1, 1);
     SIZE size{};
