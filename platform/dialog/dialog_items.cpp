@@ -13,12 +13,13 @@ namespace win {
 // The children in their order, front first, as GW_CHILD and GW_HWNDNEXT walk them; walked here
 // straight, since a window that refreshes its items looks each of them up every time.
 HWND GetDlgItem(HWND dialog, int id) {
-    const window::WindowObject* parent = window::Tree().Find(dialog);
+    const window::WindowTree& tree = window::Tree();
+    const window::WindowObject* parent = tree.Find(dialog);
     if (parent == nullptr || parent->desktop) {
         return nullptr;
     }
     for (const HWND child : parent->children) {
-        const window::WindowObject* item = window::Tree().Find(child);
+        const window::WindowObject* item = tree.Find(child);
         if (item != nullptr && static_cast<int>(item->id) == id) {
             return child;
         }

@@ -1,7 +1,10 @@
 #include "gdi/cairo_renderer.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +56,22 @@ void AddFigure(cairo_t* cr, const std::vector<POINT>& points, bool closed) {
     if (closed) {
         cairo_close_path(cr);
     }
+}
+
+// The box a four-cornered figure covers when its sides run along the pixel rows and columns.
+std::optional<RECT> UprightBox(const std::vector<POINT>& quad) {
+    if (quad.size() != 4) {
+        return std::nullopt;
+    }
+    const bool rowFirst = quad[0].y == quad[1].y && quad[1].x == quad[2].x &&
+                          quad[2].y == quad[3].y && quad[3].x == quad[0].x;
+    const bool columnFirst = quad[0].x == quad[1].x && quad[1].y == quad[2].y &&
+                             quad[2].x == quad[3].x && quad[3].y == quad[0].y;
+    if (!rowFirst && !columnFirst) {
+        return std::nullopt;
+    }
+    return RECT{std::min(quad[0].x, quad[2].x), std::min(quad[0].y, quad[2].y),
+                std::max(quad[0].x, quad[2].x), std::max(quad[0].y, quad[2].y)};
 }
 
 void AddQuad(cairo_t* cr, const std::vector<POINT>& quad) {
@@ -147,6 +166,9 @@ void CairoRenderer::Draw(const DrawOp& op) {
     if (IsEmpty(op.clip)) {
         return;
     }
+    if (op.kind == OpKind::FillRect && SolidPixels(op.box, op.clip, op.paint)) {
+        return;
+    }
     cairo_save(cr);
     AddBox(cr, op.clip);
     cairo_clip(cr);
@@ -199,6 +221,32 @@ void CairoRenderer::FillBox(const RECT& box, const PaintSpec& paint) {
     AddBox(cr, box);
     SetPaint(paint);
     cairo_fill(cr);
+}
+
+// A solid fill of whole pixels on an image is the colour's pixel in each of them: set here
+// directly, it costs a fraction of a path filled through the clip. False where it does not apply.
+bool CairoRenderer::SolidPixels(const RECT& box, const RECT& clip, const PaintSpec& paint) {
+    if (!isImage || paint.kind != PaintSpec::Kind::Solid) {
+        return false;
+    }
+    const RECT area = Intersect(Intersect(box, clip), {0, 0, surface.Width(), surface.Height()});
+    if (IsEmpty(area)) {
+        return true;
+    }
+    cairo_surface_flush(surface.get());
+    const std::ptrdiff_t stride = surface.Stride() / 4;
+    const std::size_t width = static_cast<std::size_t>(area.right - area.left);
+    std::uint32_t* const first = reinterpret_cast<std::uint32_t*>(surface.Data()) +
+                                 static_cast<std::ptrdiff_t>(area.top) * stride + area.left;
+    // One row set pixel by pixel, the others copied from it (a block copy is the faster loop).
+    std::fill_n(first, width, PixelOf(paint.color));
+    std::uint32_t* row = first + stride;
+    for (LONG y = area.top + 1; y < area.bottom; ++y, row += stride) {
+        std::memcpy(row, first, width * sizeof(std::uint32_t));
+    }
+    cairo_surface_mark_dirty_rectangle(surface.get(), area.left, area.top, area.right - area.left,
+                                       area.bottom - area.top);
+    return true;
 }
 
 void CairoRenderer::FillRect(const DrawOp& op) {
@@ -344,15 +392,25 @@ bool CairoRenderer::ThinSolidSegment(COLORREF color, const RECT& clip, POINT fro
     return true;
 }
 
+void CairoRenderer::TextBackground(const DrawOp& op) {
+    if (!op.backOpaque || op.points.size() != 4) {
+        return;
+    }
+    const std::optional<RECT> upright = UprightBox(op.points);
+    if (upright &&
+        SolidPixels(*upright, op.clip, {PaintSpec::Kind::Solid, op.backColor, {}, {}})) {
+        return;
+    }
+    AddQuad(cr, op.points);
+    SetColor(cr, op.backColor);
+    cairo_fill(cr);
+}
+
 void CairoRenderer::Text(const DrawOp& op) {
     if (!op.font) {
         return;
     }
-    if (op.backOpaque && op.points.size() == 4) {
-        AddQuad(cr, op.points);
-        SetColor(cr, op.backColor);
-        cairo_fill(cr);
-    }
+    TextBackground(op);
     std::vector<cairo_glyph_t> glyphs;
     op.font->LayOut(op.text.data(), op.text.size(), op.originX, op.originY, glyphs);
     cairo_set_scaled_font(cr, op.font->DrawingFont());

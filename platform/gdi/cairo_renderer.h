@@ -33,11 +33,13 @@ class CairoRenderer {
     void Polygon(const DrawOp& op);
     void Polyline(const DrawOp& op);
     void Text(const DrawOp& op);
+    void TextBackground(const DrawOp& op);
     void ShowGlyphs(const DrawOp& op, const std::vector<cairo_glyph_t>& glyphs);
     void Blit(const DrawOp& op);
 
     void SetPaint(const PaintSpec& paint);
     void FillBox(const RECT& box, const PaintSpec& paint);
+    bool SolidPixels(const RECT& box, const RECT& clip, const PaintSpec& paint);
     void StrokePath(const PenSpec& pen, bool gapsOpaque, COLORREF gapColor);
     void ThinFigure(const DrawOp& op, const std::vector<POINT>& points, bool closed);
     void BlitPixels(const DrawOp& op);

@@ -26,8 +26,8 @@ bool WaitsForPaint(const WindowObject& window) {
     return Tree().IsVisible(window) && !BelowAnIcon(window) && !window.update.Empty();
 }
 
-HWND FirstDirtyIn(HWND handle) {
-    const WindowObject* window = Tree().Find(handle);
+HWND FirstDirtyIn(const WindowTree& tree, HWND handle) {
+    const WindowObject* window = tree.Find(handle);
     if (window == nullptr || !window->HasStyle(WS_VISIBLE)) {
         return nullptr;
     }
@@ -38,7 +38,7 @@ HWND FirstDirtyIn(HWND handle) {
         return nullptr;
     }
     for (const HWND child : window->children) {
-        if (const HWND dirty = FirstDirtyIn(child)) {
+        if (const HWND dirty = FirstDirtyIn(tree, child)) {
             return dirty;
         }
     }
@@ -88,8 +88,9 @@ HWND NextWindowToPaint(HWND filter) {
         const WindowObject* window = Tree().Find(filter);
         return window != nullptr && WaitsForPaint(*window) ? filter : nullptr;
     }
-    for (const HWND topLevel : Tree().TopLevels()) {
-        if (const HWND dirty = FirstDirtyIn(topLevel)) {
+    const WindowTree& tree = Tree();
+    for (const HWND topLevel : tree.TopLevels()) {
+        if (const HWND dirty = FirstDirtyIn(tree, topLevel)) {
             return dirty;
         }
     }

@@ -42,10 +42,6 @@ void WindowTree::Remove(HWND handle) {
     table.Remove(FromHandle(handle));
 }
 
-WindowObject* WindowTree::Find(HWND handle) const {
-    return table.Find(FromHandle(handle));
-}
-
 std::vector<HWND>& WindowTree::SiblingsOf(const WindowObject& window) {
     if (window.IsChildWindow()) {
         WindowObject* parent = Find(window.parent);

@@ -23,7 +23,8 @@ class WindowTree {
     HWND Add(std::unique_ptr<WindowObject> window);
     // Unlinks the window from its parent or the top-level list and frees it.
     void Remove(HWND handle);
-    WindowObject* Find(HWND handle) const;
+    // Inline: every message, paint and item lookup asks it, many times over.
+    WindowObject* Find(HWND handle) const { return table.Find(handles::FromHandle(handle)); }
 
     // The window's siblings (its parent's children, or the top-level windows), front first.
     std::vector<HWND>& SiblingsOf(const WindowObject& window);
