@@ -108,10 +108,13 @@ class DeviceContext {
     mutable bool clipKnown = false;
 };
 
-// Inline: every drawing call starts with a look-up.
+// Made before any other object and gone after all of them. Every drawing call starts with a
+// look-up, which then needs no check that the table is made.
+inline constinit handles::HandleTable<DeviceContext> deviceContexts{
+    handles::HandleKind::DeviceContext};
+
 inline handles::HandleTable<DeviceContext>& DeviceContexts() {
-    static handles::HandleTable<DeviceContext> table(handles::HandleKind::DeviceContext);
-    return table;
+    return deviceContexts;
 }
 
 inline DeviceContext* FindDC(HDC dc) {

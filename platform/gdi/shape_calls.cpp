@@ -182,6 +182,14 @@ BOOL Transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     context.Draw(std::move(op));
 }
 
+// Kept out of LineTo too: a recording context is rare, and its call would otherwise make the
+// common case save registers.
+[[gnu::noinline]] BOOL RecordLine(DeviceContext& context, gdi::CallRecorder& recorder, POINT to) {
+    recorder.LineTo(to);
+    context.SetPosition(to);
+    return TRUE;
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
@@ -213,10 +221,8 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (context == nullptr) {
         return FALSE;
     }
-    if (gdi::CallRecorder* recorder = context->Recorder()) {
-        recorder->LineTo({x, y});
-        context->SetPosition({x, y});
-        return TRUE;
+    if (gdi::CallRecorder* recorder = context->Recorder()) [[unlikely]] {
+        return RecordLine(*context, *recorder, {x, y});
     }
     gdi::DcState& state = context->State();
     const gdi::PenSpec& pen = state.penSpec;

@@ -41,7 +41,7 @@ inline std::size_t LiveHandles(HandleKind kind) {
 template <typename Object>
 class HandleTable {
 public:
-    explicit HandleTable(HandleKind kind) : tableKind(kind) {}
+    constexpr explicit HandleTable(HandleKind kind) : tableKind(kind) {}
 
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;

@@ -276,7 +276,7 @@ TEST(DatagramLines, EveryLineReadsAsSplitAtItsLineFeedsWhereverTheFeedsFall) {
     for (int seed = 0; seed < 200; ++seed) {
         std::string text = "T";
         std::vector<std::string> expected(kDatagramMaxLines);
-        expected[0] = "T";
+        expected[0] = text;
         const int lineCount = 1 + seed % 30;
         for (int line = 1; line < lineCount; ++line) {
             const int length = (seed * 7 + line * 13) % (seed % 3 == 0 ? 90 : 17);
