@@ -48,8 +48,11 @@ if [ -z "$scratch" ] && [ "$(id -u)" -eq 0 ] && ! installed_here; then
     installed_here && { echo "quorvel is still installed" >&2; exit 1; }
     left=()
     for file in "${files[@]}"; do
-        # The folders the package shares with others (/usr/bin, /usr/share/man/man1) stay.
-        if [ -e "$file" ] && ! { [ -d "$file" ] && [ -n "$(ls -A "$file")" ]; }; then
+        # The folders the package shares with others stay: those that hold their files
+        # (/usr/bin, /usr/share/man/man1) and those another package owns too, even empty (the
+        # icon theme's size folders).
+        if [ -e "$file" ] && ! { [ -d "$file" ] && { [ -n "$(ls -A "$file")" ] ||
+            dpkg-query -S "$file" >/dev/null 2>&1; }; }; then
             left+=("$file")
         fi
     done

@@ -113,12 +113,31 @@ TEST(InstalledTreeTest, HoldsEveryProgramLibraryAndFileWhereTheDesktopLooks) {
     EXPECT_FALSE(fs::exists(tree.prefix / "bin" / "userbtn.dll.so"));
 }
 
+// The files of ours that the software catalogue reads, copied from the tree into a tree of their
+// own: an installed /usr holds other packages' entries too, which are not ours to validate.
+void CopyCatalogueFiles(const fs::path& from, const fs::path& to) {
+    std::vector<fs::path> files = {"share/metainfo/org.quorvel.quorvel.metainfo.xml",
+                                   "share/applications/quorvel.desktop"};
+    for (const fs::directory_entry& size : fs::directory_iterator(from / "share/icons/hicolor")) {
+        const fs::path icon = fs::relative(size.path() / "apps" / "quorvel.png", from);
+        if (fs::exists(from / icon)) {
+            files.push_back(icon);
+        }
+    }
+    for (const fs::path& file : files) {
+        fs::create_directories((to / file).parent_path());
+        fs::copy_file(from / file, to / file);
+    }
+}
+
 TEST(InstalledTreeTest, TheCatalogueEntryValidatesWithItsDesktopEntryAndIcons) {
     const InstalledTree& tree = Tree();
     ASSERT_TRUE(tree.problem.empty()) << tree.problem;
-    const auto [status, out] =
-        RunProgram(QUORVEL_APPSTREAMCLI,
-                   {"validate-tree", "--no-net", "--strict", "--no-color", tree.prefix.string()});
+    const quorvel::testing::TempFolder folder;
+    const fs::path ours = folder.Path() / "usr";
+    ASSERT_NO_THROW(CopyCatalogueFiles(tree.prefix, ours));
+    const auto [status, out] = RunProgram(
+        QUORVEL_APPSTREAMCLI, {"validate-tree", "--no-net", "--strict", "--no-color", ours.string()});
     EXPECT_EQ(status, 0) << out;
 }
 
