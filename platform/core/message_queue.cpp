@@ -44,12 +44,17 @@ bool MessageQueue::HoldsButtonMessage() const {
     });
 }
 
-bool MessageQueue::TakePosted(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
-                              UINT filterMax, bool remove) {
-    const auto found = std::find_if(queue.begin(), queue.end(), [&](const QueuedMessage& queued) {
+std::deque<QueuedMessage>::iterator MessageQueue::FirstMatch(HWND window, UINT filterMin,
+                                                             UINT filterMax) {
+    return std::find_if(queue.begin(), queue.end(), [&](const QueuedMessage& queued) {
         return (window == nullptr || queued.message.hwnd == window) &&
                InFilter(queued.message.message, filterMin, filterMax);
     });
+}
+
+bool MessageQueue::TakePosted(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
+                              UINT filterMax, bool remove) {
+    const auto found = FirstMatch(window, filterMin, filterMax);
     if (found == queue.end()) {
         return false;
     }
@@ -78,8 +83,12 @@ bool MessageQueue::TakeQuit(const QueueWindows& windows, MSG& message, bool remo
 
 bool MessageQueue::Peek(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
                         UINT filterMax, bool remove) {
-    // What the descriptors have to say goes into the line first.
-    if (!Fds().Empty()) {
+    // What the descriptors have to say goes into the line first. Fresh input only ever joins
+    // the line behind what waits, so while a match waits ahead of the last message, asking them
+    // cannot change what is taken; the last is left out because a fresh mouse move replaces it.
+    const bool settledMatch =
+        queue.size() > 1 && FirstMatch(window, filterMin, filterMax) < queue.end() - 1;
+    if (!settledMatch && !Fds().Empty()) {
         Fds().Wait(0);
     }
     if (TakePosted(windows, message, window, filterMin, filterMax, remove) ||

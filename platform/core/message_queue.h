@@ -42,6 +42,7 @@ class MessageQueue {
     bool HoldsButtonMessage() const;
 
   private:
+    std::deque<QueuedMessage>::iterator FirstMatch(HWND window, UINT filterMin, UINT filterMax);
     bool TakePosted(QueueWindows& windows, MSG& message, HWND window, UINT filterMin,
                     UINT filterMax, bool remove);
     bool TakeQuit(const QueueWindows& windows, MSG& message, bool remove);

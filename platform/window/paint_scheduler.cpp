@@ -84,6 +84,9 @@ void ValidateClient(HWND handle, const RECT* rect) {
 }
 
 HWND NextWindowToPaint(HWND filter) {
+    if (UpdateRegion::NonEmptyCount() == 0) {
+        return nullptr;
+    }
     if (filter != nullptr) {
         const WindowObject* window = Tree().Find(filter);
         return window != nullptr && WaitsForPaint(*window) ? filter : nullptr;

@@ -4,6 +4,29 @@
 
 namespace win::window {
 
+UpdateRegion::UpdateRegion(const UpdateRegion& other)
+    : bounds(other.bounds), empty(true), erase(other.erase) {
+    SetEmpty(other.empty);
+}
+
+UpdateRegion& UpdateRegion::operator=(const UpdateRegion& other) {
+    bounds = other.bounds;
+    erase = other.erase;
+    SetEmpty(other.empty);
+    return *this;
+}
+
+UpdateRegion::~UpdateRegion() {
+    SetEmpty(true);
+}
+
+void UpdateRegion::SetEmpty(bool nowEmpty) {
+    if (nowEmpty != empty) {
+        nonEmpty += nowEmpty ? -1 : 1;
+        empty = nowEmpty;
+    }
+}
+
 void UpdateRegion::Add(const RECT& rect, int clientWidth, int clientHeight, bool eraseToo) {
     const RECT client{0, 0, clientWidth, clientHeight};
     RECT clipped{};
@@ -12,7 +35,7 @@ void UpdateRegion::Add(const RECT& rect, int clientWidth, int clientHeight, bool
     }
     if (empty) {
         bounds = clipped;
-        empty = false;
+        SetEmpty(false);
     } else {
         UnionRect(&bounds, &bounds, &clipped);
     }
@@ -51,7 +74,7 @@ void UpdateRegion::Subtract(const RECT& rect) {
 
 void UpdateRegion::Clear() {
     bounds = RECT{};
-    empty = true;
+    SetEmpty(true);
     erase = false;
 }
 

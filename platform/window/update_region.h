@@ -9,6 +9,15 @@ namespace win::window {
 
 class UpdateRegion {
   public:
+    UpdateRegion() = default;
+    UpdateRegion(const UpdateRegion& other);
+    UpdateRegion& operator=(const UpdateRegion& other);
+    ~UpdateRegion();
+
+    // How many regions in the process are not empty: when none is, no window waits for a paint
+    // and the queue need not walk the window tree to find one.
+    static int NonEmptyCount() { return nonEmpty; }
+
     bool Empty() const { return empty; }
     // Whether the background is to be erased before the next paint.
     bool NeedsErase() const { return erase; }
@@ -23,6 +32,9 @@ class UpdateRegion {
     void ClipTo(int clientWidth, int clientHeight);
 
   private:
+    void SetEmpty(bool nowEmpty);
+
+    static inline int nonEmpty = 0;
     RECT bounds{};
     bool empty = true;
     bool erase = false;

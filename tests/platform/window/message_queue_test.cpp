@@ -223,6 +223,34 @@ TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
     close(ends[1]);
 }
 
+// While messages wait ahead of the last, fresh input could only join behind them, so the
+// descriptors are asked once the line is down to its last message, and the order is the same.
+TEST_F(MessageQueue, DescriptorsAreAskedWhenTheLineIsDownToItsLastMessage) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    int wakes = 0;
+    const int watch = core::Fds().Watch(ends[0], POLLIN, [&](int fd, short) {
+        char byte = 0;
+        EXPECT_EQ(read(fd, &byte, 1), 1);
+        ++wakes;
+        PostMessageA(window, WM_USER + 5, static_cast<WPARAM>(byte), 0);
+    });
+    ASSERT_NE(watch, 0);
+    PostMessageA(window, WM_USER + 1, 0, 0);
+    PostMessageA(window, WM_USER + 2, 0, 0);
+    const char byte = 'q';
+    ASSERT_EQ(write(ends[1], &byte, 1), 1);
+
+    EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 1});
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 2});
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 5});
+    core::Fds().Unwatch(watch);
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST_F(MessageQueue, WithAManualClockAndNothingToDoTheIdleHookRuns) {
     SetTimer(window, 2, 985, nullptr);
     int idleCalls = 0;

@@ -10,6 +10,7 @@
 #include "harness/message_log.h"
 #include "harness/session.h"
 #include "temp_folder.h"
+#include "window/update_region.h"
 
 namespace {
 
@@ -63,6 +64,40 @@ TEST_F(Painting, AShownWindowIsErasedWithItsClassBrushAndPaintedOnceTheQueueIsEm
     }));
     SetClassLongPtrA(window, GCLP_HBRBACKGROUND, 0);
     DeleteObject(red);
+}
+
+// The queue trusts this count to skip the search for a window to paint, so every way a region
+// fills, empties, is copied or goes away must keep it.
+TEST(UpdateRegionCount, FollowsEveryRegionThatFillsOrEmpties) {
+    using window::UpdateRegion;
+    const int before = UpdateRegion::NonEmptyCount();
+    {
+        UpdateRegion region;
+        region.Add(RECT{50, 50, 60, 60}, 40, 40, false);  // wholly outside the client area
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before);
+        region.Add(RECT{0, 0, 10, 10}, 40, 40, false);
+        region.Add(RECT{5, 5, 20, 20}, 40, 40, true);  // a second rectangle is no second region
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 1);
+
+        UpdateRegion copy(region);
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 2);
+        UpdateRegion assigned;
+        assigned = copy;
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 3);
+        assigned = UpdateRegion{};
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 2);
+
+        copy.Subtract(RECT{0, 0, 20, 10});  // cuts a band off, leaves the rest
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 2);
+        copy.Subtract(RECT{0, 0, 20, 20});
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 1);
+
+        UpdateRegion clipped(region);
+        clipped.ClipTo(0, 0);
+        EXPECT_EQ(UpdateRegion::NonEmptyCount(), before + 1);
+        // region itself is still filled and leaves the count as it goes out of scope
+    }
+    EXPECT_EQ(UpdateRegion::NonEmptyCount(), before);
 }
 
 TEST_F(Painting, BeginPaintValidatesAndClipsToTheUpdateRectangle) {
