@@ -21,6 +21,41 @@ using harness::CodesAmong;
 using harness::Log;
 using harness::MakeLogWindow;
 
+// A pipe whose read end the descriptor watch serves: each byte read is posted to the window as
+// WM_USER + 5 carrying the byte.
+class PostingPipe {
+  public:
+    explicit PostingPipe(HWND window) {
+        if (pipe(ends) != 0) {
+            return;
+        }
+        watch = core::Fds().Watch(ends[0], POLLIN, [this, window](int fd, short) {
+            char byte = 0;
+            EXPECT_EQ(read(fd, &byte, 1), 1);
+            ++wakes;
+            PostMessageA(window, WM_USER + 5, static_cast<WPARAM>(byte), 0);
+        });
+    }
+    ~PostingPipe() {
+        if (watch != 0) {
+            core::Fds().Unwatch(watch);
+        }
+        close(ends[0]);
+        close(ends[1]);
+    }
+    PostingPipe(const PostingPipe&) = delete;
+    PostingPipe& operator=(const PostingPipe&) = delete;
+
+    bool Watched() const { return watch != 0; }
+    bool Write(char byte) const { return write(ends[1], &byte, 1) == 1; }
+
+    int wakes = 0;
+
+  private:
+    int ends[2] = {-1, -1};
+    int watch = 0;
+};
+
 class MessageQueue : public testing::Test {
   protected:
     void SetUp() override {
@@ -194,22 +229,13 @@ TEST_F(MessageQueue, SendInsideSendAndDestroyDuringANestedLoop) {
 }
 
 TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    int wakes = 0;
-    const int watch = core::Fds().Watch(ends[0], POLLIN, [&](int fd, short) {
-        char byte = 0;
-        EXPECT_EQ(read(fd, &byte, 1), 1);
-        ++wakes;
-        PostMessageA(window, WM_USER + 5, static_cast<WPARAM>(byte), 0);
-    });
-    ASSERT_NE(watch, 0);
+    PostingPipe pipe(window);
+    ASSERT_TRUE(pipe.Watched());
     // The system clock: GetMessage really sleeps in poll() until the writer's byte arrives.
     win::clock::SelectClock(nullptr);
     std::thread writer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const char byte = 'q';
-        EXPECT_EQ(write(ends[1], &byte, 1), 1);
+        EXPECT_TRUE(pipe.Write('q'));
     });
     MSG message{};
     EXPECT_EQ(GetMessageA(&message, nullptr, 0, 0), 1);
@@ -217,38 +243,23 @@ TEST_F(MessageQueue, AReadablePipeWakesGetMessage) {
     win::clock::SelectClock(&session.Clock());
     EXPECT_EQ(message.message, WM_USER + 5);
     EXPECT_EQ(message.wParam, static_cast<WPARAM>('q'));
-    EXPECT_EQ(wakes, 1);
-    core::Fds().Unwatch(watch);
-    close(ends[0]);
-    close(ends[1]);
+    EXPECT_EQ(pipe.wakes, 1);
 }
 
 // While messages wait ahead of the last, fresh input could only join behind them, so the
 // descriptors are asked once the line is down to its last message, and the order is the same.
 TEST_F(MessageQueue, DescriptorsAreAskedWhenTheLineIsDownToItsLastMessage) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    int wakes = 0;
-    const int watch = core::Fds().Watch(ends[0], POLLIN, [&](int fd, short) {
-        char byte = 0;
-        EXPECT_EQ(read(fd, &byte, 1), 1);
-        ++wakes;
-        PostMessageA(window, WM_USER + 5, static_cast<WPARAM>(byte), 0);
-    });
-    ASSERT_NE(watch, 0);
+    PostingPipe pipe(window);
+    ASSERT_TRUE(pipe.Watched());
     PostMessageA(window, WM_USER + 1, 0, 0);
     PostMessageA(window, WM_USER + 2, 0, 0);
-    const char byte = 'q';
-    ASSERT_EQ(write(ends[1], &byte, 1), 1);
+    ASSERT_TRUE(pipe.Write('q'));
 
     EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 1});
-    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(pipe.wakes, 0);
     EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 2});
-    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(pipe.wakes, 1);
     EXPECT_EQ(Taken(1), std::vector<UINT>{WM_USER + 5});
-    core::Fds().Unwatch(watch);
-    close(ends[0]);
-    close(ends[1]);
 }
 
 TEST_F(MessageQueue, WithAManualClockAndNothingToDoTheIdleHookRuns) {
